@@ -12,8 +12,10 @@ namespace varo {
 template <class Stream = std::ofstream>
 class result_file : public Stream {
  public:
+  /// The mode, if any, goes to the stream's open().
   template <class... Mode>
-  explicit result_file(const std::string& name, Mode... mode) : Stream(name.c_str(), mode...), name_(name) {
+  explicit result_file(const std::string& name, Mode... mode) : name_(name) {
+    this->open(name.c_str(), mode...);
     if (this->fail()) fatal(1, "Error trying to open file ", name_, "\n");
   }
 
