@@ -10,7 +10,7 @@ extern int (*ad_printf)(const char* format, ...);
 void ad_set_new_handler();
 
 /// Reports that memory has run out and stops the run with status 1.
-void adnewhandler();
+[[noreturn]] void adnewhandler();
 
 /// Stops the run with status 21, naming what could not be allocated, when p is null.
 void memory_allocate_error(const char* what, const void* p);

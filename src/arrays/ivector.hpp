@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "arrays/basic_vector.hpp"
+
+namespace varo {
+struct ivector_traits : array_traits<int> {
+  static constexpr const char* name = "ivector";
+  static constexpr int empty_max = -1;
+  static constexpr const char* no_memory = " Error trying to allocate memory for ivector\n";
+};
+}  // namespace varo
+
+using preivector = varo::subrange<ivector>;
+
+/// A vector of ints with any index range. While unallocated its bounds are 1..-1, and so its size is -1.
+class ivector : public varo::value_vector<ivector, varo::ivector_traits> {
+ public:
+  using value_vector::value_vector;
+  ivector() = default;
+  ivector(const ivector&) = default;
+  ivector(ivector&&) = default;
+
+  /// Truncates toward zero.
+  ivector(const dvector& values);
+
+  /// The values of a C array, numbered from 0.
+  ivector(unsigned count, const long* values) { convert(count, values); }
+
+  /// An unallocated vector comes to share the source's elements; an allocated one needs equal bounds and copies values.
+  ivector& operator=(const ivector& source);
+  ivector& operator=(int value);
+
+  void write_on(std::ostream& out) const;
+  void read_from(std::istream& in) const;
+};
+
+/// The sum of squares, wrapping at 32 bits.
+int norm2(const ivector& u);
+
+/// Zeroes the elements above the index level.
+void clean(const ivector& u, int level);
+
+/// 1 unless the bounds are exactly lb..ub.
+int ivector_check(const ivector& u, int lb, int ub);
+
+ivector operator+(int k, const ivector& u);
+ivector operator+(const ivector& u, int k);
+ivector operator-(int k, const ivector& u);
+ivector operator-(const ivector& u, int k);
+
+/// Over the range of a, which b must cover.
+ivector operator+(const ivector& a, const ivector& b);
+ivector operator-(const ivector& a, const ivector& b);
