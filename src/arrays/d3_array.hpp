@@ -43,6 +43,10 @@ class d3_array : public varo::nested_array<d3_array, varo::stays_allocated_trait
   d3_array& operator=(const d3_array& source);
   d3_array& operator=(double value);
 
+  /// Fill slice by slice with uniform or with standard normal deviates.
+  void fill_randu(const random_number_generator& generator) const;
+  void fill_randn(const random_number_generator& generator) const;
+
  private:
   /// For the forms whose row bounds, when given per slice, must have exactly the range sl..sh.
   template <class RowLo, class RowHi, class ColumnLo, class ColumnHi>

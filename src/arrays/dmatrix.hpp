@@ -45,6 +45,14 @@ class dmatrix : public varo::basic_matrix<dmatrix, varo::dmatrix_traits> {
   void colfill_seqadd(int j, double first, double step) const;
   void rowfill_seqadd(int i, double first, double step) const;
 
+  /// Fill the matrix row by row, or one column or row of it, with uniform or with standard normal deviates.
+  void fill_randu(const random_number_generator& generator) const;
+  void fill_randn(const random_number_generator& generator) const;
+  void colfill_randu(int j, const random_number_generator& generator) const;
+  void colfill_randn(int j, const random_number_generator& generator) const;
+  void rowfill_randu(int i, const random_number_generator& generator) const;
+  void rowfill_randn(int i, const random_number_generator& generator) const;
+
   void write_on(std::ostream& out) const;
   void write_on(uostream& out) const;
   void read_from(std::istream& in) const;

@@ -5,6 +5,7 @@
 #include "arrays/basic_vector.hpp"
 
 class lvector;
+class random_number_generator;
 class uistream;
 class uostream;
 
@@ -54,6 +55,11 @@ class dvector : public varo::value_vector<dvector, varo::dvector_traits> {
   dvector operator()(const ivector& indices) const;
   dvector operator()(const lvector& indices) const;
   using value_vector::operator();
+
+  /// Fill with uniform deviates, with standard normal ones, or with 1 at probability p and else 0.
+  void fill_randu(const random_number_generator& generator) const;
+  void fill_randn(const random_number_generator& generator) const;
+  void fill_randbi(double p, const random_number_generator& generator) const;
 
   double* address() const { return v; }
 

@@ -40,4 +40,10 @@ Array mapped(const Array& array, Function function, const Others&... others) {
   return result;
 }
 
+/// A constant container with the array's shape and values, but elements of its own.
+template <class Array>
+Array copy_of(const Array& array) {
+  return mapped(array, [](auto x) { return x; });
+}
+
 }  // namespace varo
