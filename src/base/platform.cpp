@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -15,6 +17,12 @@ std::uint32_t tick_count() {
 }
 
 void sleep_milliseconds(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void write_unbuffered(const char* text) {
+  const int interrupted_error = errno;
+  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, std::strlen(text));
+  errno = interrupted_error;
+}
 
 std::string current_directory() {
   std::error_code ignored;

@@ -11,6 +11,9 @@ std::uint32_t tick_count();
 
 void sleep_milliseconds(int milliseconds);
 
+/// Writes to standard output past its buffer. Safe in a signal handler.
+void write_unbuffered(const char* text);
+
 /// Empty when the directory cannot be named.
 std::string current_directory();
 
