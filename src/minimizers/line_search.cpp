@@ -15,17 +15,7 @@ constexpr double extrapolation_factor = 4;
 /// A bracket that two trials have not cut to this share of its width is halved.
 constexpr double expected_shrinkage = 0.66;
 
-struct sample {
-  double step;
-  double value;
-  double slope;
-
-  /// Adds a straight line through the origin to the function.
-  void tilt(double by) {
-    value += step * by;
-    slope += by;
-  }
-};
+using sample = varo::line_sample;
 
 /// One search along a line, in terms of steps, values and slopes alone.
 class line_search {

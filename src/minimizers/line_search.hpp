@@ -12,6 +12,19 @@ struct line_search_settings {
   double stpmax = 1e20;
 };
 
+/// The function's value and slope at a step along the line.
+struct line_sample {
+  double step;
+  double value;
+  double slope;
+
+  /// Adds a straight line through the origin to the function.
+  void tilt(double by) {
+    value += step * by;
+    slope += by;
+  }
+};
+
 /// The values of mcsrch_'s info.
 enum line_search_status {
   search_wants_values = -1,

@@ -12,11 +12,7 @@ enum trial_case { inconsistent, higher_value, opposite_slope, flatter_slope, ste
 /// The share of a bracket that a step may cross. Its rounding to single precision is part of the method.
 constexpr double largest_share = 0.66f;
 
-struct sample {
-  double step;
-  double value;
-  double slope;
-};
+using sample = varo::line_sample;
 
 /// The minimum of the cubic through two samples.
 class cubic_minimum {
