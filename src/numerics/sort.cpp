@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arrays/matrix_math.hpp"
+#include "arrays/walk.hpp"
 #include "base/fatal.hpp"
 
 namespace {
@@ -102,7 +103,7 @@ dvector keys_of(const std::vector<entry>& entries, int first) {
 dvector sort(const dvector& v, int stack_size) { return keys_of(sorted_entries(v, stack_size), v.indexmin()); }
 
 dvector sort(const dvector& v, ivector& index, int stack_size) {
-  if (index.size() != v.size()) {
+  if (varo::element_count(index) != v.size()) {
     varo::fatal(1, " Incompatible array sizes in vector v and ivector index\n",
                 " in dvector sort(_CONST dvector& v,_CONST ivector& index)\n");
   }

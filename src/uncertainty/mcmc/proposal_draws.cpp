@@ -166,7 +166,10 @@ void bounded_multivariate_normal_mcmc(int n, const dvector& lower, const dvector
 
 dvector bounded_multivariate_uniform(int n, const dvector& lower, const dvector& upper, const dmatrix& factor,
                                      long& seed, double& log_density) {
-  return step_region{n, lower, upper, factor}.draw(uniform_family(), seed, log_density);
+  dvector step = step_region{n, lower, upper, factor}.draw(uniform_family(), seed, log_density);
+  // A coordinate without room has fallen outside its interval, and the model must not be evaluated there.
+  if (!std::isfinite(log_density)) step.initialize();
+  return step;
 }
 
 void bounded_multivariate_uniform_mcmc(int n, const dvector& lower, const dvector& upper, const dmatrix& factor, long,

@@ -15,8 +15,8 @@ dvector bounded_multivariate_normal(int n, const dvector& lower, const dvector& 
 void bounded_multivariate_normal_mcmc(int n, const dvector& lower, const dvector& upper, const dmatrix& factor,
                                       long seed, double& log_density, const dvector& z);
 
-/// Each coordinate is uniform on what its interval has of [-1, 1]. Where correlation leaves it nothing, the log
-/// density is not finite and the step breaks its bounds: such a proposal must be rejected.
+/// Each coordinate is uniform on what its interval has of [-1, 1]. Where correlation leaves it nothing, the step
+/// is 0 and the log density is not finite: such a proposal must be rejected.
 dvector bounded_multivariate_uniform(int n, const dvector& lower, const dvector& upper, const dmatrix& factor,
                                      long& seed, double& log_density);
 void bounded_multivariate_uniform_mcmc(int n, const dvector& lower, const dvector& upper, const dmatrix& factor,

@@ -25,7 +25,7 @@ void walk_step(int n, const dvector& lower, const dvector& upper, const dmatrix&
 
 inline dvector zero_step(int n) {
   dvector step(1, n);
-  step = 0.0;
+  step.initialize();
   return step;
 }
 
