@@ -1,5 +1,5 @@
 #include <cmath>
-#include <regex>
+#include <ctime>
 
 #include "rwriter/fixture.hpp"
 
@@ -52,9 +52,11 @@ TEST_F(RWriter, StampsAnInfoListWithTheDate) {
     wrt_r_item("n", 3);
     close_r_info_list();
   });
-  const std::regex date(R"([A-Z][a-z]+day, \d\d [A-Z][a-z]{2} \d{4} at \d\d:\d\d:\d\d)");
-  EXPECT_EQ(std::regex_replace(body, date, "NOW"),
-            "info = structure(list(\ndate = \"NOW\",\nn = 3),\n.Names = c(\"date\", \"n\"))\n\n");
+  std::tm stamp{};
+  const char* const rest = strptime(body.c_str(), "info = structure(list(\ndate = \"%A, %d %b %Y at %T", &stamp);
+  ASSERT_STREQ(rest, "\",\nn = 3),\n.Names = c(\"date\", \"n\"))\n\n");
+  stamp.tm_isdst = -1;
+  EXPECT_NEAR(std::difftime(std::time(nullptr), std::mktime(&stamp)), 0, 4000);  // Clocks may change by an hour.
 }
 
 TEST_F(RWriter, LaysOutVectorsMatricesAndLists) {
