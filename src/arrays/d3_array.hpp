@@ -3,6 +3,8 @@
 #include "arrays/dmatrix.hpp"
 #include "arrays/imatrix.hpp"
 
+struct d3_array_position;
+
 /// A three-dimensional array of doubles: slices sl..sh, each a matrix with rows nrl..nrh and columns ncl..nch.
 class d3_array : public varo::nested_array<d3_array, varo::stays_allocated_traits<dmatrix>> {
  public:
@@ -14,6 +16,9 @@ class d3_array : public varo::nested_array<d3_array, varo::stays_allocated_trait
   d3_array(const Lo& sl, const Hi& sh, const Inner&... inner) {
     allocate(sl, sh, inner...);
   }
+
+  /// The slices of the position, all unallocated.
+  explicit d3_array(const d3_array_position& pos);
 
   using nested_array::allocate;
 
@@ -46,6 +51,10 @@ class d3_array : public varo::nested_array<d3_array, varo::stays_allocated_trait
   /// Fill slice by slice with uniform or with standard normal deviates.
   void fill_randu(const random_number_generator& generator) const;
   void fill_randn(const random_number_generator& generator) const;
+
+  /// For adjoint code: push the position record, and the values, on the saved data.
+  void save_d3_array_position() const;
+  void save_d3_array_value() const;
 
  private:
   /// For the forms whose row bounds, when given per slice, must have exactly the range sl..sh.

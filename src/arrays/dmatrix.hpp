@@ -3,6 +3,9 @@
 #include "arrays/basic_matrix.hpp"
 #include "arrays/dvector.hpp"
 
+struct dmatrix_position;
+struct dvar_matrix_position;
+
 namespace varo {
 struct dmatrix_traits : matrix_traits<dvector> {
   static constexpr const char* no_memory = " Error allocating memory in dmatrix contructor\n";
@@ -20,6 +23,10 @@ class dmatrix : public varo::basic_matrix<dmatrix, varo::dmatrix_traits> {
   dmatrix(const Lo& nrl, const Hi& nrh, const Columns&... columns) {
     allocate(nrl, nrh, columns...);
   }
+
+  /// Each takes the bounds of the position. The elements get no values.
+  explicit dmatrix(const dvar_matrix_position& pos);
+  explicit dmatrix(const dmatrix_position& pos);
 
   /// Takes the bounds of another matrix, not its values. The result is allocated even when it has no rows.
   template <class Matrix, varo::if_rank<Matrix, 2> = 0>
@@ -52,6 +59,14 @@ class dmatrix : public varo::basic_matrix<dmatrix, varo::dmatrix_traits> {
   void colfill_randn(int j, const random_number_generator& generator) const;
   void rowfill_randu(int i, const random_number_generator& generator) const;
   void rowfill_randn(int i, const random_number_generator& generator) const;
+
+  /// For adjoint code: push the position record, and the values, on the saved data.
+  void save_dmatrix_position() const;
+  void save_dmatrix_value() const;
+
+  /// Add the allocated rows to the adjoints at a position with the same bounds, or store them in their place.
+  void save_dmatrix_derivatives(const dvar_matrix_position& pos) const;
+  void save_dmatrix_derivatives_na(const dvar_matrix_position& pos) const;
 
   void write_on(std::ostream& out) const;
   void write_on(uostream& out) const;

@@ -8,6 +8,8 @@ class lvector;
 class random_number_generator;
 class uistream;
 class uostream;
+struct dvar_vector_position;
+struct kkludge_object;
 
 namespace varo {
 struct dvector_traits : array_traits<double> {
@@ -29,6 +31,9 @@ class dvector : public varo::value_vector<dvector, varo::dvector_traits> {
   dvector(dvector&&) = default;
   dvector(const ivector& values);
   dvector(const lvector& values);
+
+  /// Takes the bounds of the position. The elements get no values.
+  dvector(const dvar_vector_position& pos, const kkludge_object&);
 
   /// The values of a C array, numbered from 0.
   dvector(unsigned count, const double* values) { convert(count, values); }
@@ -66,6 +71,14 @@ class dvector : public varo::value_vector<dvector, varo::dvector_traits> {
   /// The bounds in the shape record of an allocated vector.
   int& testmin() const { return shape->index_min; }
   int& testmax() const { return shape->index_max; }
+
+  /// For adjoint code: push the position record, and the values, on the saved data.
+  void save_dvector_position() const;
+  void save_dvector_value() const;
+
+  /// Add the elements to the adjoints at a position with the same bounds, or store them in their place.
+  void save_dvector_derivatives(const dvar_vector_position& pos) const;
+  void save_dvector_derivatives_na(const dvar_vector_position& pos) const;
 
   void write_on(std::ostream& out) const;
   void write_on(uostream& out) const;

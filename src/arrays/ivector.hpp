@@ -32,6 +32,10 @@ class ivector : public varo::value_vector<ivector, varo::ivector_traits> {
   ivector& operator=(const ivector& source);
   ivector& operator=(int value);
 
+  /// For adjoint code: push the position record, and the values, on the saved data.
+  void save_ivector_position() const;
+  void save_ivector_value() const;
+
   void write_on(std::ostream& out) const;
   void read_from(std::istream& in) const;
 };

@@ -106,6 +106,13 @@ class nested_array : public shared_array<Traits> {
     build_parts(like.indexmin(), like.indexmax(), [&like](Part& part, int i) { part.allocate(like[i]); });
   }
 
+  /// Takes the bounds and the values of an array of another type.
+  template <class Array>
+  void convert(const Array& source) {
+    allocate(source);
+    self() = source;
+  }
+
   /// The parts lo..hi, all holders of the same elements.
   void repeat(int lo, int hi, const Part& part) {
     build_parts(lo, hi, [&part](Part& copy, int) { copy.shallow_copy(part); });

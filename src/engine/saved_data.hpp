@@ -59,23 +59,24 @@ class DF_FILE {
     });
   }
 
-  /// Pushes the doubles item(0) to item(count - 1). While recording is off they are not computed.
+  /// Pushes item(0) to item(count - 1). While recording is off they are not computed.
   template <class Function>
   void push_each(std::size_t count, Function item) {
-    push_pieces<double>(count, [&item](char* place, std::size_t first, std::size_t n) {
+    using Item = decltype(item(count));
+    push_pieces<Item>(count, [&item](char* place, std::size_t first, std::size_t n) {
       for (std::size_t k = 0; k < n; ++k) {
-        const double x = item(first + k);
+        const Item x = item(first + k);
         std::memcpy(place + k * sizeof x, &x, sizeof x);
       }
     });
   }
 
-  /// Pops a run of doubles where it lies, calling use(k, x) for k from count - 1 down to 0. use must not pop.
-  template <class Function>
+  /// Pops a run where it lies, calling use(k, x) for k from count - 1 down to 0. use must not pop.
+  template <class Item = double, class Function>
   void pop_each(std::size_t count, Function use) {
-    pop_pieces<double>(count, [&use](const char* place, std::size_t first, std::size_t n) {
+    pop_pieces<Item>(count, [&use](const char* place, std::size_t first, std::size_t n) {
       for (std::size_t k = n; k-- > 0;) {
-        double x;
+        Item x;
         std::memcpy(&x, place + k * sizeof x, sizeof x);
         use(first + k, x);
       }
