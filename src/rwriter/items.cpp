@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/dvariable.hpp"
 #include "rwriter/state.hpp"
 #include "rwriter/syntax.hpp"
 #include "rwriter/values.hpp"
@@ -55,6 +56,8 @@ void close_r_vector() { close_r_info_list(); }
 void wrt_r_item(const char* name) {
   if (start_item(name)) state.rfile << "NA";
 }
+
+void wrt_r_item(const char* name, const prevariable& x) { wrt_r_item(name, value(x)); }
 
 void wrt_r_item(const char* name, double x) {
   if (start_item(name)) write_number(x);

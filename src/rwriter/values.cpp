@@ -5,6 +5,7 @@
 #include "arrays/dmatrix.hpp"
 #include "arrays/imatrix.hpp"
 #include "rwriter/state.hpp"
+#include "variables/dvar_matrix.hpp"
 
 bool test_missing(double num) { return std::fabs(num - varo::rwriter::state.missing) < varo::rwriter::epsilon; }
 
@@ -12,6 +13,7 @@ namespace varo::rwriter {
 namespace {
 
 double number_in(double x) { return x; }
+double number_in(const prevariable& x) { return value(x); }
 
 template <class Matrix>
 std::vector<vector_values> rows_of(const Matrix& m) {
@@ -37,6 +39,7 @@ vector_values::vector_values(const Vector& v, bool integers) : indexmin_(v.index
 
 vector_values::vector_values(const ivector& v) : vector_values(v, true) {}
 vector_values::vector_values(const dvector& v) : vector_values(v, false) {}
+vector_values::vector_values(const dvar_vector& v) : vector_values(v, false) {}
 
 bool vector_values::counts_as_missing(double x) const {
   if (!state.writeNA || !std::isfinite(x)) return false;
@@ -57,5 +60,6 @@ void vector_values::write(long i, bool masked) const {
 
 matrix_values::matrix_values(const imatrix& m) : rowmin(m.rowmin()), rows(rows_of(m)) {}
 matrix_values::matrix_values(const dmatrix& m) : rowmin(m.rowmin()), rows(rows_of(m)) {}
+matrix_values::matrix_values(const dvar_matrix& m) : rowmin(m.rowmin()), rows(rows_of(m)) {}
 
 }  // namespace varo::rwriter

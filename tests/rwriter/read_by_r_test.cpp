@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "engine/gradient_structure.hpp"
 #include "rwriter/fixture.hpp"
 #include "text/adstring.hpp"
+#include "variables/dvar_matrix.hpp"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct datum {
 }  // namespace
 
 TEST_F(RWriter, RReadsEveryKindOfObject) {
+  gradient_structure engine;
   open_r_file("all.rdat", 10, -9);
 
   open_r_info_list("info", true);
@@ -36,7 +39,7 @@ TEST_F(RWriter, RReadsEveryKindOfObject) {
   wrt_r_item("yes", true);
   wrt_r_item("none");
   wrt_r_item("code", -9);
-  wrt_r_item("variable", (0.125));
+  wrt_r_item("variable", dvariable(0.125));
   wrt_r_item("count", datum<int>{4});
   wrt_r_item(7, datum<double>{2.5});
   wrt_r_item(-1, "numbered");
@@ -51,13 +54,14 @@ TEST_F(RWriter, RReadsEveryKindOfObject) {
   open_r_list("outer");
   open_r_list("inner");
   wrt_r_complete_vector("ints", vector_from<ivector>(0, {1, -9, 3}), vector_from<ivector>(4, {10, 20, 30}));
-  wrt_r_complete_vector("variables", vector_from<dvector>(1, {0.5, -9, 2}), true, vector_from<ivector>(0, {0, 0, 1}));
+  wrt_r_complete_vector("variables", vector_from<dvar_vector>(1, {0.5, -9, 2}), true,
+                        vector_from<ivector>(0, {0, 0, 1}));
   close_r_list();
   imatrix mask(0, 1, 3, 5);
   mask.initialize();
   mask(1, 3) = 2;
   open_r_matrix("masked");
-  wrt_r_matrix(counting_matrix<dmatrix>(0, 1, 3, 5), 2, 2, true, mask);
+  wrt_r_matrix(counting_matrix<dvar_matrix>(0, 1, 3, 5), 2, 2, true, mask);
   wrt_r_namevector(vector_from<dvector>(1, {1980, 1981, 1982, 1983}), 3, 0);
   wrt_r_namevector(1, 9, 3);
   close_r_matrix();
@@ -73,7 +77,7 @@ TEST_F(RWriter, RReadsEveryKindOfObject) {
   wrt_r_df_col("short", -11, -7, 2);
   wrt_r_df_col("masked.series", 1, 4, 1, true, row_mask);
   wrt_r_df_col("masked.vector", vector_from<ivector>(1, {1, 2, 3, 4}), -999999, true, row_mask);
-  wrt_r_df_col("late", vector_from<dvector>(2, {2, 3, -9, 5}));
+  wrt_r_df_col("late", vector_from<dvar_vector>(2, {2, 3, -9, 5}));
   wrt_r_df_col("shifted", vector_from<dvector>(7, {7, 8}), 2);
   close_r_df();
   open_r_df("fitted", -1, -1, 1);
