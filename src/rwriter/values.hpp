@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scalar_io.hpp"
+
 class dmatrix;
 class dvar_matrix;
 class dvar_vector;
