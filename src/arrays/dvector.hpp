@@ -44,6 +44,9 @@ class dvector : public varo::value_vector<dvector, varo::dvector_traits> {
   void allocate(const char* text);
   using value_vector::allocate;
 
+  /// Keeps a literal 0 from passing for a text.
+  dvector(std::nullptr_t) = delete;
+
   /// An unallocated vector comes to share the source's elements; an allocated one needs equal bounds and copies values.
   dvector& operator=(const dvector& source) { return assign(source, varo::dvector_traits::bad_assignment); }
   dvector& operator=(double value);
