@@ -101,7 +101,8 @@ class laplace_approximation_calculator {
 /// Set by "-lapqd".
 inline int ADqd_flag = 0;
 
-/// Writes "is_diagnostics" when the calculator asks for that and has importance-sampling values.
+/// Writes "is_diagnostics" when the calculator asks for that and has importance-sampling values, which must come with
+/// their weights and draws.
 void print_is_diagnostics(const laplace_approximation_calculator* calculator);
 
 // The second kind of differentiable variable, which the approximation would use. None of it does anything.

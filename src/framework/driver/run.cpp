@@ -1,0 +1,100 @@
+// The order of a whole run: the estimation, the uncertainty stage and the model's closing calculations.
+
+#include <iostream>
+
+#include "base/command_line.hpp"
+#include "base/hooks.hpp"
+#include "engine/gradient_structure.hpp"
+#include "framework/driver/function_minimizer.hpp"
+#include "framework/driver/options.hpp"
+#include "framework/parallel.hpp"
+#include "framework/parameters/initial_params.hpp"
+#include "framework/parameters/report_quantities.hpp"
+#include "minimizers/trace.hpp"
+
+using varo::option;
+
+namespace {
+
+/// Whether the option is given with one value. Any other number of values draws a warning.
+bool has_one_value(const option& given, const char* name_in_warning) {
+  if (given && given.count() != 1) {
+    std::cerr << "Wrong number of options to " << name_in_warning << " -- must be 1 you have " << given.count() << "\n";
+  }
+  return given.count() == 1;
+}
+
+void check_sob_option() {
+  const option sob("-sob");
+  if (sob.count() > 0 && sob.integer() <= 0) {
+    std::cerr << " Invalid option following command line option -sob -- \n ignored\n";
+  }
+}
+
+}  // namespace
+
+void function_minimizer::computations(int argc, char** argv) {
+  tracing_message(traceflag, "A1");
+  if (option("-mceval")) {
+    initial_params::mceval_phase = 1;
+    initial_params::mceval_phase = 0;
+  } else {
+    computations1(argc, argv);
+  }
+  other_calculations();
+  final_calcs();
+}
+
+void function_minimizer::computationsx(int argc, char** argv) {
+  ad_exit(0);
+  computations(argc, argv);
+}
+
+void function_minimizer::computations1(int, char**) {
+  tracing_message(traceflag, "B1");
+  set_runtime();
+  read_run_options();
+  stddev_params::get_stddev_number_offset();
+  tracing_message(traceflag, "C1");
+
+  repeatminflag = 0;
+  do {
+    estimate();
+    if (!option("-est") && !quit_flag) measure_uncertainty();
+  } while (spminflag || repeatminflag);
+}
+
+void function_minimizer::read_run_options() {
+  if (option("-hbf")) gradient_structure::Hybrid_bounded_flag = 1;
+  if (option("-ttr")) test_trust_flag = 1;
+
+  // minimize() warns of the lists that cannot be used.
+  const option limits("-maxfn");
+  if (has_one_value(limits, "-mafxn") && varo::evaluation_limits_option()) set_runtime_maxfn(limits.word());
+  const option criteria("-crit");
+  if (has_one_value(criteria, "-crit") && varo::criteria_option()) set_runtime_crit(criteria.word());
+}
+
+void function_minimizer::estimate() {
+  if (option("-noest")) {
+    initial_params::current_phase = initial_params::max_number_phases;
+  } else if (have_constraints) {
+    constraints_minimize();
+  } else {
+    minimize();
+  }
+  tracing_message(traceflag, "D1");
+  tracing_message(traceflag, "E1");
+}
+
+void function_minimizer::measure_uncertainty() {
+  varo::require_single_process();
+  if (!option("-nohess") && !option("-noest")) compute_standard_deviations();
+  initial_params::sd_phase = 1;
+  if (spminflag) return;
+
+  check_sob_option();
+  initial_params::sd_phase = 0;
+}
+
+void function_minimizer::compute_standard_deviations() { initial_params::sd_phase = 1; }
