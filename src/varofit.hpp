@@ -17,3 +17,5 @@
 #include "framework/parameters/report_quantities.hpp"
 #include "framework/parameters/shareinfo.hpp"
 #include "fvar.hpp"
+#include "uncertainty/hessian.hpp"
+#include "uncertainty/standard_deviations.hpp"

@@ -66,12 +66,13 @@ bool scratch_file::create(const std::string& name) {
   return is_open();
 }
 
-void scratch_file::close() {
-  if (!is_open()) return;
-  if (still_bears_its_name()) unlink(name_.c_str());
+bool scratch_file::close() {
+  if (!is_open()) return true;
+  const bool removed = !still_bears_its_name() || unlink(name_.c_str()) == 0;
   if (::close(handle_) != 0) std::cerr << "Error closing file " << name_ << "\n";
   handle_ = -1;
   open_files().erase(this);
+  return removed;
 }
 
 long scratch_file::write(const void* bytes, std::size_t count) {

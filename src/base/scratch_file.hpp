@@ -18,8 +18,9 @@ class scratch_file {
   /// loses the name to another in this way keeps its own file. False, with errno set, on failure.
   [[nodiscard]] bool create(const std::string& name);
 
-  /// Closes and removes the file, if open. A failure to close is reported on standard error.
-  void close();
+  /// Closes and removes the file, if open. A failure to close is reported on standard error. False when the
+  /// file could not be removed.
+  bool close();
 
   bool is_open() const { return handle_ >= 0; }
   int handle() const { return handle_; }

@@ -98,7 +98,24 @@ class function_minimizer {
   /// psum holds the column sums of p.
   double amxxx(const dmatrix& p, const dvector& y, const dvector& psum, int ndim, int ihi, double fac);
 
-  // The Hessian and the standard deviations.
+  // The Hessian and the standard deviations. The steps hand their results on in files, in this order.
+
+  /// Writes the ".hes" file: the Hessian of the penalised objective at the estimates. Leaves recording on.
+  void hess_routine();
+  void hess_routine_noparallel();
+  /// Writes the ".dep" file: the gradients of the reported values. Leaves recording off.
+  void depvars_routine();
+  /// Writes the Hessian's eigenvalues to the ".eva" file and its inverse to the ".cov" file, or stops the run for a
+  /// variance that is not positive. With "-spmin", directions of negative curvature set spminflag instead.
+  void hess_inv();
+  /// Writes the ".std" and ".cor" files, and gives the report quantities their standard deviations.
+  void sd_routine();
+
+  /// Writes to "varofit.hes" the Hessian of the Lagrangian for profile quantity iprof, counted from 0, whose gradient
+  /// is g where the objective's is fg.
+  void hess_routine_and_constraint(int iprof, const dvector& g, const dvector& fg);
+  /// Extends the covariance S of nvar fixed effects, and their scale, to all nvar1 fixed and random effects, in BS.
+  void get_bigS(int ndvar, int nvar1, int nvar, const dmatrix& S, const dmatrix& BS, const dvector& scale);
 
   // Likelihood profiles.
 
@@ -190,6 +207,8 @@ class function_minimizer {
   void estimate();
   void measure_uncertainty();
   void compute_standard_deviations();
+  /// Without that, the minimisation and the Hessian would be repeated at the same point for ever.
+  void require_improvement(double earlier_objective) const;
 
   // The steps of a phase.
   void run_phase(double criterion);

@@ -59,7 +59,10 @@ void function_minimizer::computations1(int, char**) {
 
   repeatminflag = 0;
   do {
+    const bool at_saddle_point = spminflag;
+    const double earlier_objective = ffbest;
     estimate();
+    if (at_saddle_point) require_improvement(earlier_objective);
     if (!option("-est") && !quit_flag) measure_uncertainty();
   } while (spminflag || repeatminflag);
 }
@@ -97,4 +100,10 @@ void function_minimizer::measure_uncertainty() {
   initial_params::sd_phase = 0;
 }
 
-void function_minimizer::compute_standard_deviations() { initial_params::sd_phase = 1; }
+void function_minimizer::compute_standard_deviations() {
+  if (!option("-sdonly")) hess_routine();
+  initial_params::sd_phase = 1;
+  depvars_routine();
+  hess_inv();
+  if (!spminflag) sd_routine();
+}
