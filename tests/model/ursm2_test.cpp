@@ -186,8 +186,7 @@ TEST(BearModel, HasNothingToProfileOrSample) {
 }
 
 TEST(BearModel, TheDerivativeCheckerFlagsNothing) {
-  // Away from the start of the example, where the last cub deviation has a derivative of exactly 0.
-  write_example({{"females\n0 0 0 0", "females\n0 0.1 0 0"}});
+  write_example();
   for (const auto& [phase, variables] : {std::pair{"1", 36u}, {"3", 64u}}) {
     run_program("ursm2", std::string("-dd 0 -phase ") + phase, "0 1e-6 0\n1 0\n");
     const std::string table = read_file("ders.dat");
