@@ -31,6 +31,8 @@ function_minimizer::function_minimizer(long array_memory_size) {
     gradient_structure::set_GRADSTACK_BUFFER_SIZE(bytes / bytes_per_tape_entry);
   }
   pgs = std::make_unique<gradient_structure>(array_memory_size != 0 ? array_memory_size : default_array_memory_size);
+  // Otherwise every sweep would wipe the parameters that are not being estimated.
+  gradient_structure::set_YES_SAVE_VARIABLES_VALUES();
 }
 
 function_minimizer::~function_minimizer() {
