@@ -18,4 +18,7 @@
 #include "framework/parameters/shareinfo.hpp"
 #include "fvar.hpp"
 #include "uncertainty/hessian.hpp"
+#include "uncertainty/profile/confidence_limits.hpp"
+#include "uncertainty/profile/steps.hpp"
+#include "uncertainty/profile/utilities.hpp"
 #include "uncertainty/standard_deviations.hpp"

@@ -12,6 +12,7 @@ inline double cube(double x) { return x * (x * x); }
 inline double fourth(double x) { return (x * x) * (x * x); }
 inline double avg(double a, double b) { return (b + a) * 0.5; }
 inline int max(int a, int b) { return a > b ? a : b; }
+inline double max(double a, double b) { return a > b ? a : b; }
 
 /// The dot product, summed in extended precision.
 double operator*(const dvector& a, const dvector& b);

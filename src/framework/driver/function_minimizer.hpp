@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 
 #include "arrays/dvector.hpp"
@@ -117,7 +118,35 @@ class function_minimizer {
   /// Extends the covariance S of nvar fixed effects, and their scale, to all nvar1 fixed and random effects, in BS.
   void get_bigS(int ndvar, int nvar1, int nvar, const dmatrix& S, const dmatrix& BS, const dvector& scale);
 
-  // Likelihood profiles.
+  // Likelihood profiles. The profile quantities are numbered from 0.
+
+  /// Profiles every quantity from the current estimates, whose objective is global_min. Writes ".prf", a ".plt" for
+  /// each quantity and with "-prsave" a ".pvl". Leaves the parameters at the last step.
+  void likeprof_routine(double global_min);
+
+  /// Minimises the objective plus a penalty, weight·(target - quantity i)², from the current parameters and leaves them
+  /// at the solution. f receives that sum. A nonzero skip only sets f to global_min + 20.
+  void prof_minimize(int i, double sigma, double target, double& f, int skip, double global_min, double& penalty,
+                     double& weight);
+  /// The same with the marginal objective of a new Laplace calculator.
+  void prof_minimize_re(int i, double sigma, double target, double& f, int skip, double global_min, double& penalty,
+                        double& weight);
+
+  /// Takes the gradients of the objective and of quantity i at the current parameters, and prints their cosine.
+  void get_particular_grad(int i, int nvar, const dvector& objective_gradient, const dvector& quantity_gradient);
+
+  /// The log-determinant of the stored Hessian; 0, after a message, when its file cannot be used.
+  double unrestricted_hess_determinant();
+  /// The same within the directions orthogonal to g; -50 for a nonzero skip.
+  double projected_hess_determinant(const dvector& g, int skip);
+
+  /// Writes the densities and confidence limits of finished profiles. Row i of each table holds quantity i's steps -n
+  /// to n, where n is most_steps or, if less, the last column of its objectives. Column j - offset holds the value of
+  /// step j. The buffer, which must cover the steps, receives the values; extra and penalties are not read.
+  void normalize_posterior_distribution(double hessian_term, const dvector& levels, std::ostream& profile_report,
+                                        int most_steps, const dvector& value_buffer, const dmatrix& values,
+                                        double global_min, int offset, const dmatrix& objectives, const dmatrix& extra,
+                                        const dmatrix& gradient_lengths, const dmatrix& penalties);
 
   // Markov chain Monte Carlo.
 

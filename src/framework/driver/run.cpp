@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "base/command_line.hpp"
+#include "base/fatal.hpp"
 #include "base/hooks.hpp"
 #include "engine/gradient_structure.hpp"
 #include "framework/driver/function_minimizer.hpp"
@@ -96,6 +97,11 @@ void function_minimizer::measure_uncertainty() {
   initial_params::sd_phase = 1;
   if (spminflag) return;
 
+  if (option("-lprof") && likeprof_params::num_likeprof_params > 0) {
+    likeprof_routine(ffbest);
+    // The status of a finished profile too; only a failure says why on standard error.
+    varo::stop_run(1);
+  }
   check_sob_option();
   initial_params::sd_phase = 0;
 }
