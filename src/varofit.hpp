@@ -12,6 +12,7 @@
 #include "framework/driver/utilities.hpp"
 #include "framework/parallel.hpp"
 #include "framework/parameters/bounding.hpp"
+#include "framework/parameters/caller_storage.hpp"
 #include "framework/parameters/displacement.hpp"
 #include "framework/parameters/kinds.hpp"
 #include "framework/parameters/report_quantities.hpp"
