@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   model.iprint = 10;
   model.preliminary_calculations();
   model.computations(argc, argv);
+  model.require_saved_report();
   return 0;
 }

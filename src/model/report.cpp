@@ -39,7 +39,8 @@ void report_title() {
 /// Called after each phase. The report file stays empty: the results go to the file for R.
 void model_parameters::report() {
   const std::ofstream report_file(adprogram_name + initial_params::get_reportfile_name());
-  if (!report_file) {
+  report_lost_ = !report_file;
+  if (report_lost_) {
     std::cerr << "error trying to open report file" << adprogram_name << ".rep";
     return;
   }
@@ -53,6 +54,11 @@ void model_parameters::report() {
   report_observed_series();
   report_fitted_series();
   close_r_file();
+  report_lost_ = varo::r_file_failed();
+}
+
+void model_parameters::require_saved_report() const {
+  if (report_lost_) varo::fatal(1, "\nError trying to write file ", adprogram_name, ".rdat\n");
 }
 
 void model_parameters::report_parameters() {

@@ -86,6 +86,9 @@ class model_parameters : public model_data, public function_minimizer {
   void report() override;
   void* mycast() override { return this; }
 
+  /// Stops the run with status 1 when the last report could not be saved. The fit itself goes on without it.
+  void require_saved_report() const;
+
   void surv_and_harvest_rates();
   void popn_project();
   void tetracycline();
@@ -159,6 +162,8 @@ class model_parameters : public model_data, public function_minimizer {
   void report_matrices();
   void report_observed_series();
   void report_fitted_series();
+
+  bool report_lost_ = false;
 };
 
 /// The exit hook: ends the process with the status.

@@ -50,7 +50,10 @@ void do_open_r_file(const char* fname, int numdigits) {
   start_afresh();
   state.outfile = fname;
   state.rfile.open(fname);  // This also fails while another file is open.
-  if (state.rfile.fail()) return state.record_error("Unable to open " + state.outfile);
+  if (state.rfile.fail()) {
+    state.file_failed = true;
+    return state.record_error("Unable to open " + state.outfile);
+  }
 
   state.rfile << "### This file written with VARO2R version " << version << "\n"
               << "### Read into R or S with x=dget(" << in_quotes(fname, '\'') << ")\n\n"
@@ -122,6 +125,8 @@ bool reg_Rnames(const char* name, const char* description) {
 void add_colname(const char* name) { append_name(state.colnames, name); }
 
 void add_rowname(const char* name) { append_name(state.rownames, name); }
+
+bool varo::r_file_failed() { return state.file_failed; }
 
 void write_errmsg() {
   if (state.err_msg != log_heading) {

@@ -39,3 +39,10 @@ void add_rowname(const char* name);
 
 /// Rewrites varo2r.log with all errors so far; when there are any, says so on standard output.
 void write_errmsg();
+
+namespace varo {
+
+/// Whether the writer has met a file that it could not open or write.
+bool r_file_failed();
+
+}  // namespace varo

@@ -36,7 +36,9 @@ void writer_state::finish_object() {
 }
 
 void writer_state::check_stream() {
-  if (rfile.fail()) record_error("Unable to write to " + outfile);
+  if (!rfile.fail()) return;
+  file_failed = true;
+  record_error("Unable to write to " + outfile);
 }
 
 void writer_state::next_member(const char* name) {

@@ -55,6 +55,7 @@ struct writer_state {
   long frame_rows() const { return dim2 < dim1 ? 0 : static_cast<long>(dim2) - dim1 + 1; }
 
   bool OKflag = true;
+  bool file_failed = false;  ///< Whether a file could not be opened or written, as against a wrong call.
   std::string err_msg = log_heading;
   std::string outfile;
   std::ofstream rfile;

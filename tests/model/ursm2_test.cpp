@@ -194,3 +194,23 @@ TEST(BearModel, TheDerivativeCheckerFlagsNothing) {
     EXPECT_FALSE(contains(table, "**")) << table;
   }
 }
+
+TEST(BearModel, AResultsFileThatIsLostFailsTheRunAtItsEnd) {
+  write_example();
+  for (const std::string obstacle : {"mkdir ursm2.rep", "mkdir ursm2.rdat", "ln -s /dev/full ursm2.rdat"}) {
+    SCOPED_TRACE(obstacle);
+    run_command("rm -rf ursm2.r* ursm2.par; " + obstacle);
+    const outcome run = run_program("ursm2", "-maxfn 0 -est");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(run.err, "Error trying to write file ./ursm2.rdat\n"));
+    EXPECT_TRUE(file_exists("ursm2.par"));
+  }
+}
+
+TEST(BearModel, AFoodSpanOfOtherYearsIsLoggedByTheWriter) {
+  write_example({{"year\n1985 2013\n# food", "year\n1986 2013\n# food"}});
+  const outcome run = run_program("ursm2", "-maxfn 0 -est");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.out, "Please check file varo2r.log"));
+  EXPECT_TRUE(contains(read_file("varo2r.log"), "food"));
+}

@@ -102,3 +102,11 @@ TEST(Hessian, AStoredOneIsSymmetrisedAndMustFitTheModel) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Number of active variables in file mod_hess.rpt is wrong\n");
 }
+
+TEST(Hessian, IsLeftOutOnRequest) {
+  for (const char* options : {"-est", "-nohess", "-noest"}) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(run_form("2,1,2", options).status, 0);
+    EXPECT_FALSE(file_exists("varofit.hes") || file_exists("stationary_point.std"));
+  }
+}
