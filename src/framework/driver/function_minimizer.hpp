@@ -148,7 +148,32 @@ class function_minimizer {
                                         double global_min, int offset, const dmatrix& objectives, const dmatrix& extra,
                                         const dmatrix& gradient_lengths, const dmatrix& penalties);
 
-  // Markov chain Monte Carlo.
+  // Markov chain Monte Carlo. Both samplers need a report quantity, and take nmcmc or iseed0 of 0 for their default.
+
+  /// Runs the sampler that the options ask for, if any.
+  void mcmc_computations();
+  /// A Metropolis-Hastings chain from the parameters' present values or, with restart_flag, from where the ".hst" file
+  /// left off. dscale multiplies the covariance of its steps. Leaves recording off.
+  void mcmc_routine(int nmcmc, int iseed0, double dscale, int restart_flag);
+  /// A hybrid (Hamiltonian) chain, which never restarts and needs Hybrid_bounded_flag. dscale is the variance under
+  /// "-mcdiag". Leaves recording and initial_params::mc_phase on.
+  void hybrid_mcmc_routine(int nmcmc, int iseed0, double dscale, int restart_flag);
+  /// Evaluates the model once at each state of the ".psv" file.
+  void mcmc_eval();
+
+  /// Minus the log posterior density of the external values at x, and its gradient in g.
+  double get_monte_carlo_value(int nvar, const independent_variables& x);
+  double get_monte_carlo_value(int nvar, const independent_variables& x, dvector& g);
+  /// The same for the density of x itself, which takes in the slopes of the transforms.
+  double get_hybrid_monte_carlo_value(int nvar, const independent_variables& x, const dvector& g);
+
+  // Parallel sampling: the first reads the options, and none does anything more.
+  void pvm_master_mcmc_computations();
+  void pvm_slave_mcmc_computations() { pvm_slave_mcmc_routine(); }
+  void pvm_master_mcmc_routine(int, int, double, int) {}
+  void pvm_slave_mcmc_routine() {}
+  double pvm_master_get_monte_carlo_value(int, const dvector&) { return 0; }
+  void pvm_slave_get_monte_carlo_value(int) {}
 
   // Random effects: an interface only, since no calculator computes anything.
 

@@ -38,6 +38,7 @@ void function_minimizer::computations(int argc, char** argv) {
   tracing_message(traceflag, "A1");
   if (option("-mceval")) {
     initial_params::mceval_phase = 1;
+    mcmc_eval();
     initial_params::mceval_phase = 0;
   } else {
     computations1(argc, argv);
@@ -101,6 +102,10 @@ void function_minimizer::measure_uncertainty() {
     likeprof_routine(ffbest);
     // The status of a finished profile too; only a failure says why on standard error.
     varo::stop_run(1);
+  }
+  if (option("-mcmc") || option("-mcmc2")) {
+    mcmc2_flag = option("-mcmc2") ? 1 : 0;
+    mcmc_computations();
   }
   check_sob_option();
   initial_params::sd_phase = 0;

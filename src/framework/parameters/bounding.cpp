@@ -1,5 +1,6 @@
 #include "framework/parameters/bounding.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -62,8 +63,8 @@ decltype(auto) arctangent_value(const Number& x, double min, double max) {
   return min + (max - min) * (atan(x) * inverse_mc_pi + 0.5);
 }
 
-double tangent_coordinate(double v, double min, double max, double pi) {
-  return min == max ? 0 : std::tan(((v - min) / (max - min) - 0.5) * pi);
+double angle_of(double v, double min, double max, double pi) {
+  return min == max ? 0 : ((v - min) / (max - min) - 0.5) * pi;
 }
 
 double just_above(double min, double max) { return dmin(min + 0.001, min + 0.01 * (max - min)); }
@@ -141,7 +142,11 @@ double nd2fboundp(double x, double min, double max, double& pen) {
 
 double set_value_mc(double x, double min, double max) { return arctangent_value(x, min, max); }
 dvariable set_value_mc(const prevariable& x, double min, double max) { return arctangent_value(x, min, max); }
-double set_value_inv_mc(double v, double min, double max) { return tangent_coordinate(v, min, max, mc_pi); }
+
+double set_value_inv_mc(double v, double min, double max) {
+  // mc_pi exceeds π: at a bound the angle would pass the tangent's pole, and the value come back at the other bound.
+  return std::tan(std::clamp(angle_of(v, min, max, mc_pi), -half_pi, half_pi));
+}
 
 double ndfboundp_mc(double x, double min, double max, double) {
   const auto f = [=](int steps) { return set_value_mc(x + steps * step, min, max); };
@@ -161,7 +166,7 @@ double dftinv(double v, double min, double max) {
     varo::print("variable out of bounds in dftinv\nvariable = %lglower bound = %lgupper bound = %lg\n", v, min, max);
     v = just_above(min, max);
   }
-  return tangent_coordinate(v, min, max, dfatan_pi);
+  return std::tan(angle_of(v, min, max, dfatan_pi));
 }
 
 namespace varo {

@@ -38,7 +38,7 @@ inline double nd2fboundp(double x, double min, double max, double&& pen = 0) { r
 double set_value_mc(double x, double min, double max);
 dvariable set_value_mc(const prevariable& x, double min, double max);
 
-/// x. The bounds are not tested.
+/// x. A value on or beyond a bound gives the x that comes closest to that bound.
 double set_value_inv_mc(double v, double min, double max);
 inline double set_value_inv_mc(const prevariable& v, double min, double max) {
   return set_value_inv_mc(value(v), min, max);
