@@ -17,7 +17,7 @@ moments beta(double a, double b, double min, double max) {
 
 /// The tolerance is in standard deviations: about four Monte Carlo errors of the chains that are run here.
 std::vector<numbers> expect_posterior(const std::string& options, const std::vector<moments>& expected) {
-  constexpr double tolerance = 0.1;
+  constexpr double tolerance = 0.08;
   chains::sample(options);
   const std::vector<numbers> draws = chains::saved_draws(static_cast<int>(expected.size()));
   for (std::size_t i = 0; i < expected.size(); ++i) {

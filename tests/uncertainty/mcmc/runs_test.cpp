@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "numerics/distributions.hpp"
+#include "numerics/random.hpp"
 #include "uncertainty/mcmc/chains.hpp"
 
 namespace {
@@ -50,6 +52,30 @@ TEST(Chains, TheSeedDecidesTheDraws) {
     EXPECT_EQ(by_default.size(), 4u + 50 * 3 * 8);
     EXPECT_EQ(states_of(options + " -mcseed " + default_seed), by_default);
     EXPECT_NE(states_of(options + " -mcseed 7"), by_default);
+  }
+}
+
+// Steps as short as these are all accepted, so the saved states show the deviates behind them.
+TEST(Chains, DeviatesAreSpentInAFixedOrder) {
+  sample("-mcmc 5 -mcseed 9 -mcdiag -mcmult 1e-5 -mcsave 1");
+  numbers draws = saved_draws(3)[0];
+  long seed = -9;
+  better_rand(seed);
+  for (int i = 0; i < 5; ++i) {
+    const double step = std::sqrt(2.4e-10 / std::sqrt(3)) * inv_cumd_norm(0.9998 * better_rand(seed) + 0.0001);
+    EXPECT_NEAR(draws.at(i) - (i > 0 ? draws[i - 1] : 1), step, i > 0 ? 1e-12 : 1e-3);
+    for (int rest = 0; rest < 3; ++rest) better_rand(seed);
+  }
+
+  sample("-mcmc 5 -mcseed 9 -mcdiag -mcmult 4 -hybrid -hyeps 1e-6");
+  draws = saved_draws(3)[0];
+  const random_number_generator generator(9);
+  for (int i = 0; i < 5; ++i) {
+    const double momentum = randn(generator);
+    for (int rest = 0; rest < 5; ++rest) randu(generator);
+    const double step = 2e-6 * momentum * std::floor(10 * std::exp(0.2 * randn(generator)));
+    EXPECT_NEAR(draws.at(i) - (i > 0 ? draws[i - 1] : 1), step, i > 0 ? 1e-10 : 1e-3);
+    randu(generator);
   }
 }
 
