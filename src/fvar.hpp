@@ -3,6 +3,7 @@
 // Everything below the model framework: containers, differentiation, numerics and minimisers.
 
 #include "arrays/higher_arrays.hpp"
+#include "arrays/index_nodes.hpp"
 #include "arrays/io.hpp"
 #include "arrays/matrix_math.hpp"
 #include "arrays/multi_index.hpp"

@@ -3,9 +3,6 @@
 #include <functional>
 
 #include "arrays/dvector.hpp"
-#include "arrays/walk.hpp"
-
-using varo::mapped;
 
 ivector::ivector(const dvector& values) { convert(values); }
 
@@ -31,15 +28,5 @@ void clean(const ivector& u, int level) {
 
 int ivector_check(const ivector& u, int lb, int ub) { return u.indexmin() != lb || u.indexmax() != ub; }
 
-ivector operator+(int k, const ivector& u) { return u + k; }
-ivector operator+(const ivector& u, int k) {
-  return mapped(u, [k](int x) { return x + k; });
-}
-ivector operator-(int k, const ivector& u) {
-  return mapped(u, [k](int x) { return k - x; });
-}
-ivector operator-(const ivector& u, int k) {
-  return mapped(u, [k](int x) { return x - k; });
-}
-ivector operator+(const ivector& a, const ivector& b) { return mapped(a, std::plus<>(), b); }
-ivector operator-(const ivector& a, const ivector& b) { return mapped(a, std::minus<>(), b); }
+ivector operator+(const ivector& a, const ivector& b) { return varo::mapped(a, std::plus<>(), b); }
+ivector operator-(const ivector& a, const ivector& b) { return varo::mapped(a, std::minus<>(), b); }

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <iosfwd>
+#include <type_traits>
+#include <utility>
 
 #include "arrays/basic_vector.hpp"
+#include "arrays/walk.hpp"
 
 namespace varo {
+
 struct ivector_traits : array_traits<int> {
   static constexpr const char* name = "ivector";
   static constexpr int empty_max = -1;
   static constexpr const char* no_memory = " Error trying to allocate memory for ivector\n";
 };
+
+/// Lets a template take whole numbers and objects that convert to one, where an int parameter would truncate a double.
+template <class Number>
+using if_whole = std::enable_if_t<std::is_integral_v<decltype(+std::declval<Number>())>, int>;
+
 }  // namespace varo
 
 using preivector = varo::subrange<ivector>;
@@ -32,6 +41,29 @@ class ivector : public varo::value_vector<ivector, varo::ivector_traits> {
   ivector& operator=(const ivector& source);
   ivector& operator=(int value);
 
+  // Friends are found only through an ivector operand. A dvector converts to an ivector, so as free functions these
+  // would compete with its own arithmetic.
+  template <class Int, varo::if_whole<Int> = 0>
+  friend ivector operator+(const ivector& u, const Int& k) {
+    return varo::mapped(u, [&k](int x) { return x + k; });
+  }
+  template <class Int, varo::if_whole<Int> = 0>
+  friend ivector operator+(const Int& k, const ivector& u) {
+    return u + k;
+  }
+  template <class Int, varo::if_whole<Int> = 0>
+  friend ivector operator-(const ivector& u, const Int& k) {
+    return varo::mapped(u, [&k](int x) { return x - k; });
+  }
+  template <class Int, varo::if_whole<Int> = 0>
+  friend ivector operator-(const Int& k, const ivector& u) {
+    return varo::mapped(u, [&k](int x) { return k - x; });
+  }
+
+  /// Over the range of a, which b must cover.
+  friend ivector operator+(const ivector& a, const ivector& b);
+  friend ivector operator-(const ivector& a, const ivector& b);
+
   /// For adjoint code: push the position record, and the values, on the saved data.
   void save_ivector_position() const;
   void save_ivector_value() const;
@@ -48,12 +80,3 @@ void clean(const ivector& u, int level);
 
 /// 1 unless the bounds are exactly lb..ub.
 int ivector_check(const ivector& u, int lb, int ub);
-
-ivector operator+(int k, const ivector& u);
-ivector operator+(const ivector& u, int k);
-ivector operator-(int k, const ivector& u);
-ivector operator-(const ivector& u, int k);
-
-/// Over the range of a, which b must cover.
-ivector operator+(const ivector& a, const ivector& b);
-ivector operator-(const ivector& a, const ivector& b);

@@ -3,9 +3,9 @@
 #include "arrays/dmatrix.hpp"
 #include "arrays/vector_math.hpp"
 
+class d4_array;
 class d5_array;
 class d6_array;
-class d4_array;
 
 // Element-wise arithmetic of constant matrices and arrays, and their sums. A container result is new.
 

@@ -31,12 +31,6 @@ dvector operator*(const dvector& a, double d);
 dvector operator/(double d, const dvector& a);
 dvector operator/(const dvector& a, double d);
 
-// With an int these would otherwise tie with the operators of ivector, to which a dvector converts.
-inline dvector operator+(int k, const dvector& a) { return static_cast<double>(k) + a; }
-inline dvector operator+(const dvector& a, int k) { return a + static_cast<double>(k); }
-inline dvector operator-(int k, const dvector& a) { return static_cast<double>(k) - a; }
-inline dvector operator-(const dvector& a, int k) { return a - static_cast<double>(k); }
-
 dvector sin(const dvector& v);
 dvector cos(const dvector& v);
 dvector tan(const dvector& v);

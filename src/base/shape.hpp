@@ -43,10 +43,10 @@ struct vector_shapex : varo::counted_range, varo::pooled<vector_shapex> {
 };
 
 struct mat_shapex {
-  explicit mat_shapex(void* p = nullptr) : trueptr(p) {}
-  void* get_pointer() const { return trueptr; }
+  explicit mat_shapex(const void* p = nullptr) : trueptr(p) {}
+  const void* get_pointer() const { return trueptr; }
 
-  void* trueptr;
+  const void* trueptr;
   unsigned ncopies = 0;
 };
 

@@ -17,7 +17,8 @@ class ivector;
 /// Whether the number lies within 1e-6 of the missing-value code.
 bool test_missing(double num);
 
-/// Converts through text, so a double keeps 6 significant digits. A char* result is valid until the next such call.
+/// Converts to a number or a string through text, so a double keeps 6 significant digits. A char* result is valid until
+/// the next such call.
 template <class Target, class Source>
 Target convert(const Source& t) {
   std::stringstream text;
@@ -26,6 +27,8 @@ Target convert(const Source& t) {
     static std::string kept;
     kept = text.str();
     return kept.data();
+  } else if constexpr (std::is_class_v<Target>) {
+    return text.str().c_str();
   } else {
     Target result{};
     text >> result;

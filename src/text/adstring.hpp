@@ -111,6 +111,9 @@ adstring operator+(unsigned char a, const adstring& b);
 /// Writes one character at a time, so a field width pads the first character only.
 std::ostream& operator<<(std::ostream& out, const adstring& s);
 
+/// Only a cifstream reads strings. Any other stream would take the string for a bare buffer and write past its end.
+std::istream& operator>>(std::istream& in, const adstring& s) = delete;
+
 /// The digits of n in a base from 2 to 10, after a minus sign when n is negative.
 adstring itoa(int n, int base);
 inline adstring str(int n) { return itoa(n, 10); }

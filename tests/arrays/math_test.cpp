@@ -42,6 +42,15 @@ TEST(ElementWise, ArithmeticAgreesWithScalars) {
                      [](auto x, auto y) { return (x + y) - (3 - x) + (y - 7) - (2 + x); });
 }
 
+TEST(ElementWise, MixingIntegersAndRealsTruncatesNothing) {
+  const dvector reals = vector_of(1, {0.25, 1.5});
+  const ivector ints = vector_of<ivector>(1, {1, 2});
+  EXPECT_EQ(elements((1 - reals) + 2), (numbers{2.75, 1.5}));
+  EXPECT_EQ(elements(ints + 0.5), (numbers{1.5, 2.5}));
+  EXPECT_EQ(elements(0.5 - ints), (numbers{-0.5, -1.5}));
+  EXPECT_EQ(max(1.5, 2.5), 2.5);
+}
+
 TEST(ElementWise, FunctionsAgreeWithScalars) {
   const dvector a = vector_of(4, {0.25, 0.75}), b = vector_of(4, {-3, 1.5});
   expect_elementwise("circular", a, b, [](auto x, auto y) { return sin(y) + 2 * cos(y) + 3 * tan(x); });

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "rwriter/fixture.hpp"
+#include "text/adstring.hpp"
 
 namespace {
 
@@ -139,5 +140,10 @@ TEST_F(RWriter, AppliesTheMissingValueCodeOnlyWhenGivenOne) {
   EXPECT_EQ(written(-99999), "-99999),");
   EXPECT_EQ(written(-9999999, -9999999), "NA),");
   EXPECT_EQ(written(std::nan(""), 0), "NaN),");
+}
+
+TEST(Convert, GivesAnIntAsAnyKindOfText) {
   EXPECT_STREQ(convert<char*>(-3), "-3");
+  EXPECT_EQ(convert<std::string>(1980), "1980");
+  EXPECT_STREQ(convert<adstring>(1980), "1980");
 }

@@ -120,6 +120,12 @@ TEST(Cifstream, SurvivesHostileFiles) {
   for (const char* wanted : {"xxx", "\xff\xfe", "7", "", "9"}) EXPECT_EQ(next_field(in), wanted);
 }
 
+TEST(Cifstream, IsTheOnlyStreamThatReadsAString) {
+  const auto read = [](auto& in, adstring& s) -> decltype(in >> s) { return in >> s; };
+  static_assert(std::is_invocable_v<decltype(read), cifstream&, adstring&>);
+  static_assert(!std::is_invocable_v<decltype(read), std::ifstream&, adstring&>);
+}
+
 TEST(Extract, LeavesTheTargetAloneOnFailure) {
   std::istringstream in("2.5 x");
   double x = 0;
