@@ -85,15 +85,6 @@ long scratch_file::read(void* bytes, std::size_t count) {
 
 long scratch_file::seek(long position) { return lseek(handle_, position, SEEK_SET); }
 
-long scratch_file::move_by(long distance) { return lseek(handle_, distance, SEEK_CUR); }
-
-long scratch_file::position() const { return lseek(handle_, 0, SEEK_CUR); }
-
-long scratch_file::size() const {
-  struct stat status;
-  return fstat(handle_, &status) == 0 ? status.st_size : -1;
-}
-
 void scratch_file::clear() {
   // Should the truncation fail, the old bytes are only wasted room.
   [[maybe_unused]] const int result = ftruncate(handle_, 0);

@@ -31,12 +31,8 @@ class scratch_file {
   long write(const void* bytes, std::size_t count);
   long read(void* bytes, std::size_t count);
 
-  /// Each returns the new position, or -1, without moving, for one before the start.
+  /// Returns the new position, or -1, without moving, for one before the start.
   long seek(long position);
-  long move_by(long distance);
-
-  long position() const;
-  long size() const;
 
   /// Drops the contents and goes to the start.
   void clear();

@@ -14,8 +14,8 @@ TEST(ScratchFile, IsPrivateAndNeverWritesThroughALink) {
     ASSERT_TRUE(file.create("work.tmp"));
     EXPECT_EQ(file.write("abcdef", 6), 6);
     EXPECT_EQ(fs::symlink_status("work.tmp").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(file.move_by(-7), -1);
-    EXPECT_EQ(file.move_by(-2), 4);
+    EXPECT_EQ(file.seek(-1), -1);
+    EXPECT_EQ(file.seek(4), 4);
     char tail[4];
     EXPECT_EQ(file.read(tail, sizeof tail), 2);
   }
