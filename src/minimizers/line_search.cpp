@@ -74,7 +74,10 @@ class line_search {
 
   double force_shrinkage(double step) {
     const double width = std::fabs(other_.step - best_.step);
-    if (width >= expected_shrinkage * width_before_last_) step = best_.step + 0.5 * (other_.step - best_.step);
+    // Huge values at an end overflow the interpolation, and would leave every later step not a number too.
+    if (std::isnan(step) || width >= expected_shrinkage * width_before_last_) {
+      step = best_.step + 0.5 * (other_.step - best_.step);
+    }
     width_before_last_ = last_width_;
     last_width_ = width;
     return step;

@@ -117,6 +117,21 @@ TEST(Fmin, ChoosesItsStepsFromWhatItIsTold) {
   }
 }
 
+TEST(Fmin, SaysSoWhenItCutsAnInterpolatedStepToTenfold) {
+  fit minimizer({0});
+  minimizer.fringe = -1;  // rejects the trial, which lies on the parabola x²/200 - x with its minimum at 100
+  EXPECT_EQ(output_of(minimizer, scripted({{0, -1}, {-0.995, -0.99}})), "large z100\n");
+  EXPECT_EQ(minimizer.visited, (std::vector<double>{0, 1, 10}));
+}
+
+TEST(Fmin, KeepsItsHessianPositiveDefinite) {
+  varo::factored_hessian hessian;
+  hessian.store().allocate(1);
+  hessian.set_identity();
+  for (const double sigma : {-0.75, 2.0, -3.0}) hessian.add_rank_one(sigma, vector_of({1}));
+  EXPECT_EQ(hessian.store()(1, 1), 0.25) << "the smallest so far stands in for -0.75";
+}
+
 TEST(Fmin, StepsBackFromPointsThatAreNotFinite) {
   for (const function& evaluate : undefined_below_zero()) {
     for (const double start : {50.0, 1e3, 1e5}) {

@@ -75,6 +75,18 @@ TEST(Lbfgs, StepsBackFromPointsThatAreNotFinite) {
   }
 }
 
+TEST(Lbfgs, HalvesAStepWhoseValueOverflowsTheInterpolation) {
+  limited_fit minimizer({0.25});
+  const auto walled = [](const dvector& x, const dvector& g) {
+    g(1) = -1e308;
+    return x(1) < -0.5 ? 1e308 : bowl(x, g);
+  };
+  EXPECT_EQ(minimizer.run(walled), 0);
+  EXPECT_EQ(minimizer.visited.at(1), -0.75);
+  EXPECT_EQ(minimizer.visited.at(2), -0.25);
+  EXPECT_NEAR(minimizer.x(1), 0, 1e-7);
+}
+
 TEST(Lbfgs, ReportsFailures) {
   limited_fit no_memory({1}), bad_diagonal({1, 1}), hemmed_in({1});
   no_memory.m = 0;

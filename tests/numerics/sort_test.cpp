@@ -34,7 +34,7 @@ TEST(Sort, TiesFollowThePivotSequence) {
   EXPECT_EQ(origins({1, 1, 1, 1, 1, 1, 1}), (std::vector{1, 2, 3, 4, 5, 6, 7}));
   // The first pivot is element 2, and the ends change places around it.
   EXPECT_EQ(origins({1, 1, 1, 1, 1, 1, 1, 1}), (std::vector{8, 7, 6, 5, 2, 4, 3, 1}));
-  // From a separate implementation of the method.
+  // Several partitions, whose moves were traced separately.
   EXPECT_EQ(origins({1, 4, 4, 1, 0, 1, 4, 4, 1, 0, 1, 4, 4, 1, 0, 1, 4, 4, 1, 0}),
             (std::vector{20, 15, 10, 5, 14, 16, 1, 11, 4, 9, 19, 6, 2, 18, 17, 3, 13, 12, 8, 7}));
 }
