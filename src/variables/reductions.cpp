@@ -66,7 +66,10 @@ dvariable var(const dvar_vector& x) {
   const dvariable root_mean_square = norm(x) / std::sqrt(x.size());
   const dvariable average = mean(x);
   const prevariable& average_squared = average * average;
-  return root_mean_square * root_mean_square - average_squared;
+  const prevariable& difference = root_mean_square * root_mean_square - average_squared;
+  // Rounding can take the difference below 0 when the elements are equal. The derivatives are right as recorded.
+  if (difference < 0) value(difference) = 0;
+  return difference;
 }
 
 dvariable std_dev(const dvar_vector& x) { return sqrt(var(x)); }

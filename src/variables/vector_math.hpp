@@ -58,6 +58,7 @@ dvariable mean(const dvar_vector& x);
 dvariable norm2(const dvar_vector& x);
 dvariable norm(const dvar_vector& x);
 
-/// Of the population: the divisor is the number of elements. std_dev stops the run when the variance is 0.
+/// Of the population: the divisor is the number of elements. The variance is never below 0; where it is 0, std_dev
+/// stops the run as sqrt does.
 dvariable var(const dvar_vector& x);
 dvariable std_dev(const dvar_vector& x);

@@ -93,6 +93,21 @@ TEST_F(VectorMath, DegenerateVectors) {
   EXPECT_STOPS(std_dev(ones), 1, "sqrt(prevariable x) at x=0\n");
 }
 
+TEST_F(VectorMath, RoundingNeverMakesTheVarianceNegative) {
+  for (int tenths = 1; tenths <= 20; ++tenths) {
+    const dvar_vector equal = constants(1, numbers(3, tenths / 10.0));
+    const double variance = value(var(equal));
+    EXPECT_TRUE(variance >= 0 && variance < 1e-14) << variance << " at " << tenths;
+
+    // Rounding swamps a spread this small beside the mean, but not its derivatives.
+    const double centre = tenths * 1e8;
+    EXPECT_GE(value(var(independents(1, {centre - 0.5, centre + 0.5}))), 0) << tenths;
+    const numbers g = gradient();
+    EXPECT_NEAR(g[0], -0.5, 1e-5) << tenths;
+    EXPECT_NEAR(g[1], 0.5, 1e-5) << tenths;
+  }
+}
+
 TEST_F(VectorMath, LongVectorsLeaveTheCallersTemporariesAlone) {
   const dvar_vector x = independents(1, numbers(200, -2));
   const prevariable& held = x[1] * 10;
