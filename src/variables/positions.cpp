@@ -28,8 +28,9 @@ Vector restore_elements(const varo::position_range& range) {
 template <class RowPosition>
 dmatrix restore_rows(const varo::matrix_position<RowPosition>& pos) {
   dmatrix values(pos.row_min, pos.row_max);
-  for (int i = pos.row_max; i >= pos.row_min; --i)
+  for (int i = pos.row_max; i >= pos.row_min; --i) {
     values[i] = restore_elements<dvector>(saved_data().pop<RowPosition>());
+  }
   return values;
 }
 

@@ -31,6 +31,7 @@ operation in_place(const char* name, Update f, long entries = 1) {
   return {name, [f](var a, var b) { f(a, b); }, [f](double a, double b) { return f(a, b), a; }, entries};
 }
 
+// clang-format off
 std::vector<operation> operations() {
   return {
       both("a + b", [](auto a, auto b) { return a + b; }),
@@ -53,8 +54,7 @@ std::vector<operation> operations() {
       both("sqrt", [](auto, auto b) { return sqrt(b); }),
       both("pow(a, b)", [](auto a, auto b) { return pow(a, b); }),
       both("pow(a, c)", [](auto a, auto) { return pow(a, 2.5); }),
-      both(
-          "pow(-a, n)", [](auto a, auto) { return pow(-a, 3); }, 2),
+      both("pow(-a, n)", [](auto a, auto) { return pow(-a, 3); }, 2),
       both("pow(c, b)", [](auto, auto b) { return pow(3, b); }),
       both("sin", [](auto, auto b) { return sin(b); }),
       both("cos", [](auto, auto b) { return cos(b); }),
@@ -66,24 +66,18 @@ std::vector<operation> operations() {
       both("cosh", [](auto, auto b) { return cosh(b); }),
       both("tanh", [](auto, auto b) { return tanh(b); }),
       both("fabs", [](auto, auto b) { return fabs(b); }),
-      both(
-          "fabs(-b)", [](auto, auto b) { return fabs(-b); }, 2),
-      both(
-          "atan2(a, b)", [](auto a, auto b) { return atan2(a, b); }, 3),
-      both(
-          "atan2(a, c)", [](auto a, auto) { return atan2(a, 3); }, 3),
-      both(
-          "atan2(c, b)", [](auto, auto b) { return atan2(3, b); }, 3),
+      both("fabs(-b)", [](auto, auto b) { return fabs(-b); }, 2),
+      both("atan2(a, b)", [](auto a, auto b) { return atan2(a, b); }, 3),
+      both("atan2(a, c)", [](auto a, auto) { return atan2(a, 3); }, 3),
+      both("atan2(c, b)", [](auto, auto b) { return atan2(3, b); }, 3),
       in_place("a = b", [](auto& a, auto& b) { a = b; }),
       in_place("a = c", [](auto& a, auto&) { a = 3; }),
       in_place("a += b", [](auto& a, auto& b) { a += b; }),
       in_place("a -= b", [](auto& a, auto& b) { a -= b; }),
       in_place("a *= b", [](auto& a, auto& b) { a *= b; }),
       in_place("a /= b", [](auto& a, auto& b) { a /= b; }),
-      in_place(
-          "a += c", [](auto& a, auto&) { a += 3; }, 0),
-      in_place(
-          "a -= c", [](auto& a, auto&) { a -= 3; }, 0),
+      in_place("a += c", [](auto& a, auto&) { a += 3; }, 0),
+      in_place("a -= c", [](auto& a, auto&) { a -= 3; }, 0),
       in_place("a *= c", [](auto& a, auto&) { a *= 3; }),
       in_place("a /= c", [](auto& a, auto&) { a /= 3; }),
       {"initialize", [](var a, var) { a.initialize(); }, [](double, double) { return 0; }, 1},
@@ -99,6 +93,7 @@ std::vector<operation> operations() {
        [](double, double b) { return exp(-0.1) * (b + 0.9) / (2 * b + 0.8); }, 11},
   };
 }
+// clang-format on
 
 template <class Function>
 double slope_at(double x, Function f) {
