@@ -279,6 +279,12 @@ TEST(Metropolis, AChainStartsFromTheStateInTheNamedFile) {
   EXPECT_NEAR(saved_draws(3)[1].at(0), -4, 1e-4);
 }
 
+TEST(Metropolis, AVectorThatStartsOnItsBoundsIsEvaluatedThere) {
+  write_file("start", "0 2");
+  const std::string out = sample("-model edges -noest -mcdiag -mcpin start -mcmc 1").out;
+  EXPECT_NEAR(line_before(out, " mcmc sim 1 ").at(0), 0, 1e-6);
+}
+
 TEST(Metropolis, AStartWhereTheObjectiveIsNotANumberIsLeft) {
   write_file("start", "1 -2 30.01");
   sample("-cut -mcmc 50 -mcsave 1 -mcpin start");
