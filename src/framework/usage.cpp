@@ -25,7 +25,7 @@ constexpr option_line general_options[] = {
     {"-mcr", "continue the saved mcmc chain"},
     {"-mcrb N", "weaken the correlations of the mcmc proposals, N from 1 to 9"},
     {"-mcnoscale", "do not tune the mcmc step size"},
-    {"-nosdmcmc", "write no mcmc histograms and no file of every draw"},
+    {"-nosdmcmc", "turn off mcmc histogram calcs to make mcsave run faster"},
     {"-mcgrope N", "mix a share N of wide steps into the mcmc proposals"},
     {"-mcseed N", "seed the mcmc random numbers with N"},
     {"-mcscale N", "tune the mcmc step size during the first N simulations"},
