@@ -3,8 +3,10 @@
 #include <cmath>
 #include <iostream>
 
+#include "arrays/matrix_math.hpp"
 #include "arrays/vector_math.hpp"
 #include "base/command_line.hpp"
+#include "base/fatal.hpp"
 #include "framework/parameters/initial_params.hpp"
 #include "numerics/cholesky.hpp"
 #include "numerics/lu.hpp"
@@ -18,6 +20,13 @@ namespace {
 /// The distance from the parameters to their nearest bound: negative when one lies beyond it.
 double clearance(const dmatrix& limits) { return std::fmin(-max(limits(1)), min(limits(2))); }
 
+/// The decomposition lets through what is not finite, and with such steps a chain would stand still to its end.
+dmatrix finite_factor(const dmatrix& covariance) {
+  dmatrix factor = choleski_decomp(covariance);
+  if (!std::isfinite(sum(factor))) fatal(1, "Error matrix not positive definite in choleski_decomp\n");
+  return factor;
+}
+
 }  // namespace
 
 bool parameters_are_within_bounds(int n) {
@@ -27,7 +36,7 @@ bool parameters_are_within_bounds(int n) {
 }
 
 bounded_proposals::bounded_proposals(const dmatrix& covariance)
-    : n_(covariance.rowsize()), factor_(choleski_decomp(covariance)), inverse_factor_(inv(factor_)) {}
+    : n_(covariance.rowsize()), factor_(finite_factor(covariance)), inverse_factor_(inv(factor_)) {}
 
 void bounded_proposals::read_options() {
   if (const option grope("-mcgrope"); grope) {

@@ -12,7 +12,8 @@ bool parameters_are_within_bounds(int n);
 /// The random walk of a Metropolis-Hastings chain: correlated steps in the parameters' external values.
 class bounded_proposals {
  public:
-  /// Steps are normal until read_options() chooses otherwise.
+  /// Steps are normal until read_options() chooses otherwise. Stops the run unless the covariance is finite and
+  /// positive definite.
   explicit bounded_proposals(const dmatrix& covariance);
 
   /// Reads "-mcu" and "-mcgrope".

@@ -26,6 +26,7 @@ using varo::option;
 double leapfrog_step() {
   const option step("-hyeps");
   if (step.real() > 0) return step.real();
+  // A negative number is not counted as a value, since it starts like an option.
   const bool has_value = step.count() > 0 || step.real() < 0;
   if (step) std::cerr << "Usage -hyeps option needs " << (has_value ? "positive " : "") << "number  -- ignored\n";
   return 0.1;

@@ -16,10 +16,10 @@ struct chain_request {
       draws = sampling.integer();
       if (draws <= 0) std::cerr << " Invalid option following command line option -mcmc -- \n ignored" << std::endl;
     }
-    if (const option given("-mcmult"); given.real() != 0 && given.count() > 0) {
-      multiplier = given.real();
-    } else if (given.count() > 0) {
+    if (const option given("-mcmult"); given.count() > 0) multiplier = given.real();
+    if (multiplier == 0) {
       std::cerr << "Invalid argument to option -mcmult" << std::endl;
+      multiplier = 1;
     }
   }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "numerics/distributions.hpp"
@@ -143,6 +144,26 @@ TEST(Metropolis, EachSourceGivesItsCovarianceInExternalValues) {
   expect_eigenvalues("-mcmc 1 -mcdiag -mcmult 0.3 -mcec", {0.3, 0.3, 0.3}, 1e-4);
   expect_eigenvalues("-mcmc 10000", with_correlation(0.9), 1e-4);
   expect_eigenvalues("-mcmc 1 -mcec -mcrb", {0.01 / 16, with_correlation(0.9)[1], with_correlation(0.9)[2]}, 0.15);
+}
+
+TEST(Metropolis, ACovarianceThatIsNotFiniteStopsTheRun) {
+  const std::string message = "Error matrix not positive definite in choleski_decomp\n";
+  write_file("varofit.hes", bytes_of(1) + bytes_of(numbers{-1}));
+  expect_failure("-model roomy -nohess -mcmc 10 -mcrb", message);
+  expect_failure("-mcmc 10 -mcmult inf", message);
+}
+
+TEST(Metropolis, TheFirstDrawsAreKeptAsReportValuesFollowedByTheLogDensity) {
+  sample("-model edges -noest -mcdiag -mcmc 20 -mcsave 1");
+  const std::vector<numbers> draws = saved_draws(2);
+  const std::string bytes = read_file("posteriors.mcm");
+  float records[20][2];
+  ASSERT_EQ(bytes.size(), sizeof records);
+  std::memcpy(records, bytes.data(), sizeof records);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FLOAT_EQ(records[i][0], draws[0][i]);
+    EXPECT_FLOAT_EQ(records[i][1], -10 * (draws[0][i] + 2 - draws[1][i]));
+  }
 }
 
 TEST(Metropolis, TheEmpiricalCovarianceIsThatOfAllDrawsAndEveryNthDrawIsSaved) {
