@@ -53,6 +53,9 @@ struct proposal_covariance {
 
   proposal_covariance(int n, double diagonal_entry, bool joint);
 
+  /// Whether the matrix is that of internal values. Otherwise it is that of the external ones.
+  bool is_internal() const { return origin != source::diagonal && origin != source::empirical; }
+
   source origin;
   dmatrix matrix;
   dvector stored_slopes;  ///< Those of the covariance file when that is the source, else ones.

@@ -159,6 +159,12 @@ void write_empirical_covariance_matrix(int draws, const dvector& sum_of_states, 
   for (const dvector& row : covariance) out << row;
 }
 
+void varo::read_hessian_slopes(const dvector& slopes) {
+  counted_file file(ad_comm::stage_file(".hes"));
+  int flag = 0;
+  read_covariance_and_scale(file, dmatrix(1, slopes.size(), 1, slopes.size()), flag, slopes);
+}
+
 void varo::read_joint_covariance(int n, const dmatrix& covariance) {
   const std::string name = ad_comm::program_file(".bgs");
   uistream in(name.c_str());

@@ -28,6 +28,9 @@ void write_empirical_covariance_matrix(int draws, const dvector& sum_of_states, 
 
 namespace varo {
 
+/// The slopes that belong to the coordinates of the Hessian file.
+void read_hessian_slopes(const dvector& slopes);
+
 /// Reads the ".bgs" file: the joint covariance of the parameters and the random effects.
 void read_joint_covariance(int n, const dmatrix& covariance);
 

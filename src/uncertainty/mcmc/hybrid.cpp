@@ -62,7 +62,11 @@ dmatrix standardising_factor(const varo::chain_parameters& parameters, double di
   const dvector slopes = value(slopes_at(dvar_vector(origin)));
   const varo::proposal_covariance covariance(n, diagonal_entry, joint);
   const dvector& stored = covariance.stored_slopes;
-  if (covariance.origin == varo::proposal_covariance::source::joint_file) read_leading_slopes(stored);
+  if (joint && covariance.is_internal()) {
+    read_leading_slopes(stored);
+  } else if (covariance.origin == varo::proposal_covariance::source::weakened_hessian) {
+    varo::read_hessian_slopes(stored);
+  }
   return choleski_decomp(varo::tabulate(1, n, 1, n, [&](int i, int j) {
     return covariance.matrix(i, j) * stored(i) * stored(j) / (slopes(i) * slopes(j));
   }));

@@ -37,7 +37,7 @@ dmatrix step_covariance(const varo::chain_parameters& parameters, double multipl
   const int n = parameters.sampled_count();
   const dvector slopes = parameters.settle();
   varo::proposal_covariance covariance(n, multiplier, joint);
-  if (covariance.origin != varo::proposal_covariance::source::diagonal) {
+  if (covariance.is_internal()) {
     covariance.matrix =
         varo::tabulate(1, n, 1, n, [&](int i, int j) { return slopes(i) * slopes(j) * covariance.matrix(i, j); });
   }

@@ -87,8 +87,10 @@ TEST(Posteriors, AChainLeavesAStartOnOrBeyondTheBoundsWithoutEverCrossingThem) {
   }
 }
 
-TEST(Posteriors, TheHybridChainCoversAPosteriorThatFillsLittleOfItsBounds) {
-  expect_posterior("-model roomy " + hybrid, {{20, std::sqrt(20.0)}});
+TEST(Posteriors, OneThatFillsLittleOfItsBoundsIsCoveredFromEverySourceOfTheCovariance) {
+  for (const std::string& options : {hybrid, hybrid + " -mcrb", random_walk, random_walk + " -mcec -mcnoscale"}) {
+    expect_posterior("-model roomy " + options, {{20, std::sqrt(20.0)}});
+  }
 }
 
 }  // namespace

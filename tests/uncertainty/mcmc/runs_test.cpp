@@ -143,7 +143,7 @@ TEST(Metropolis, EachSourceGivesItsCovarianceInExternalValues) {
   expect_eigenvalues("-mcmc 1 -mcrb 3", with_correlation(ratio / std::hypot(1, ratio)), 1e-4);
   expect_eigenvalues("-mcmc 1 -mcdiag -mcmult 0.3 -mcec", {0.3, 0.3, 0.3}, 1e-4);
   expect_eigenvalues("-mcmc 10000", with_correlation(0.9), 1e-4);
-  expect_eigenvalues("-mcmc 1 -mcec -mcrb", {0.01 / 16, with_correlation(0.9)[1], with_correlation(0.9)[2]}, 0.15);
+  expect_eigenvalues("-mcmc 1 -mcec -mcrb", with_correlation(0.9), 0.15);
 }
 
 TEST(Metropolis, ACovarianceThatIsNotFiniteStopsTheRun) {
