@@ -42,8 +42,9 @@ class named : public Container, public model_name_tag {
   /// The first Count members of the tuple are the bounds, and its last is the name.
   template <std::size_t Count, class Tuple>
   void allocate_and_name(const Tuple& arguments) {
-    if constexpr (Count > 0 || rank_of < Container >> 0)
+    if constexpr (Count != 0 || rank_of<Container> != 0) {
       allocate_container(arguments, std::make_index_sequence<Count>());
+    }
     model_name_tag::allocate(std::get<std::tuple_size_v<Tuple> - 1>(arguments));
   }
 

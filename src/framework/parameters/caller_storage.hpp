@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fatal.hpp"
 #include "framework/data/data_items.hpp"
 #include "framework/parameters/kinds.hpp"
 #include "framework/parameters/packing.hpp"

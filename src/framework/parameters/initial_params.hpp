@@ -113,7 +113,8 @@ class initial_params {
   // Sharing. A kind that cannot share stops the run.
 
   /// After allocate(), gives each element a group number and the phase from which it is estimated (0: never). The
-  /// elements of a group are one independent variable, which is not scaled, and must have the same phase.
+  /// elements of a group are one independent variable, which is not scaled, and must have the same phase. The two
+  /// containers are shared, not copied, and are read again in each phase: do not reuse them for other numbers.
   virtual void setshare(const index_type& groups, const index_type& phases);
   virtual int shared_size_count() const;
   virtual void shared_set_value(const dvar_vector& x, int& ii, const prevariable& pen);

@@ -51,7 +51,7 @@ void walk_groups(const Array& array, shareinfo& record, members visited, int& ii
 template <class Container, class Action>
 void walk(const parameter<Container>& object, members visited, int& ii, Action action) {
   const Container& values = object;
-  if constexpr (rank_of < Container >> 0) {
+  if constexpr (rank_of<Container> != 0) {
     if (object.share_flags) return walk_groups(values, *object.share_flags, visited, ii, action);
   }
   for_each_element(values, [&](const prevariable& v) { action(v, ii++); });
@@ -195,7 +195,7 @@ void parameter<Container>::bsave_value() const {
 
 template <class Container>
 void parameter<Container>::save_value(std::ostream& out, int precision) const {
-  if (rank_of < Container >> 0) out.width(precision + 6);
+  if (rank_of<Container> != 0) out.width(precision + 6);
   out << std::setprecision(precision) << values() << std::endl;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <tuple>
 
+#include "base/fatal.hpp"
 #include "framework/data/named.hpp"
 #include "framework/parameters/bounding.hpp"
 #include "framework/parameters/initial_params.hpp"

@@ -103,10 +103,7 @@ class reported : public stddev_params, public named<Container> {
   template <class... Arguments>
   void allocate(const Arguments&... arguments) {
     named<Container>::allocate(arguments...);
-    if constexpr (rank_of < Container >> 0) {
-      sd.allocate(values());
-      sd.initialize();
-    }
+    shape_deviations();
   }
 
   /// An assignment changes the values and nothing else.
@@ -119,7 +116,12 @@ class reported : public stddev_params, public named<Container> {
   const char* label() const override { return model_name_tag::label(); }
   int size_count() const override { return element_count(values()); }
   void copy_value_to_vector(const dvector& x, int& ii) const override { ::copy_value_to_vector(values(), x, ii); }
-  void get_sd_values(const dvector& x, int& ii) override { copy_value_from_vector(sd, x, ii); }
+
+  void get_sd_values(const dvector& x, int& ii) override {
+    // Elements gained since allocate() must take their entries too, or later quantities would get the wrong ones.
+    if (element_count(sd) != size_count()) shape_deviations();
+    copy_value_from_vector(sd, x, ii);
+  }
 
   void set_dependent_variables() override {
     for_each_element(values(), [](const prevariable& element) { dvariable() << element; });
@@ -129,6 +131,13 @@ class reported : public stddev_params, public named<Container> {
 
  private:
   const Container& values() const { return *this; }
+
+  void shape_deviations() {
+    if constexpr (rank_of<Container> != 0) {
+      sd.allocate(values());
+      sd.initialize();
+    }
+  }
 };
 
 }  // namespace varo

@@ -115,6 +115,22 @@ TEST_F(Registry, ReportQuantitiesAreNumberedInOrderOfConstruction) {
   EXPECT_EQ(numbers({a.sd, b.sd(0), c.sd, d.sd(2, 1)}), numbers({1, 2, 5, 7}));
 }
 
+TEST_F(Registry, AQuantityShapedAfterItsAllocationTakesItsOwnStandardDeviations) {
+  param_stddev_vector assigned;
+  param_stddev_matrix ragged;
+  param_stddev_number last;
+  assigned.allocate(1, 0, "assigned");
+  ragged.allocate(1, 2, "ragged");
+  last.allocate("last");
+  assigned = independents(0, {5, 6});
+  for (int i = 1; i <= 2; ++i) ragged(i).allocate(1, i);
+
+  stddev_params::get_all_sd_values(vector_of({1, 2, 3, 4, 5, 6}), 0);
+  EXPECT_EQ(listed(assigned.sd), numbers({1, 2}));
+  EXPECT_EQ(listed(ragged.sd(2)), numbers({4, 5}));
+  EXPECT_EQ(last.sd, 6);
+}
+
 TEST_F(Registry, AProfileQuantityKeepsItsOwnSettings) {
   param_likeprof_number quantity, other;
   quantity.allocate("quantity");
