@@ -90,6 +90,8 @@ void close_r_list() {
   list_members& parent = state.lists[state.level - 1];
   std::string& names = state.members().Rnames;
   if (names == no_names_yet) return state.record_error("No data written to " + parent.prevObj);
+  // Its last object would be left open inside it, and R could not read the file.
+  if (!state.members().ObjDoneFlag) return state.record_error(state.current_object() + " is not complete!");
 
   state.rfile << "), .Names = " << names << "))\n\n";
   names = no_names_yet;

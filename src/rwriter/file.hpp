@@ -24,7 +24,7 @@ void do_open_r_file(const char* fname, int numdigits);
 /// Every object must be closed, and there must be at least one.
 void close_r_file();
 
-/// A list holds the objects written until it is closed, of which there must be at least one. Lists may nest.
+/// A list holds the objects written until it is closed: at least one, each closed by then. Lists may nest.
 void open_r_list(const char* name);
 void close_r_list();
 

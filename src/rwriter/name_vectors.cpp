@@ -21,7 +21,9 @@ std::string* awaited_names(int start, int stop, int inc) {
     return nullptr;
   };
 
-  if (inc > 0 && state.mflag == table_kind::data_frame) {
+  // A data frame that takes its rows from its first column cannot tell how many names it needs before that.
+  const bool rows_known = state.dim1 != -1 || state.dim2 != -1;
+  if (inc > 0 && state.mflag == table_kind::data_frame && rows_known) {
     return if_as_many(state.rownames, state.frame_rows(), "items to write");
   }
   if (inc > 0 && state.mflag == table_kind::matrix) {

@@ -4,7 +4,8 @@
 
 class ivector;
 
-// Names for the rows or columns of the open matrix, or the rows of the open data frame. Their number must fit.
+// Names for the rows or columns of the open matrix, or the rows of the open data frame. Their number must fit. A data
+// frame that takes its rows from its first column is given its names after that column.
 
 /// The elements start to stop of the vector. A stop of 0 means the last; 0 for both means all.
 void wrt_r_namevector(const ivector& rowvec, int start, int stop);
