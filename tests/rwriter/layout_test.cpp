@@ -17,6 +17,15 @@ std::string body_of(const std::function<void()>& calls, int numdigits = 0) {
   return text.substr(start, text.find("\n### Calling close_r_file") - start);
 }
 
+/// The same for an object written after another one at its depth.
+std::string second_object_of(const std::function<void()>& calls) {
+  const std::string body = body_of([&] {
+    wrt_r_complete_vector("first", dvector());
+    calls();
+  });
+  return body.substr(body.find("\n\n") + 2);
+}
+
 }  // namespace
 
 TEST_F(RWriter, FramesTheFileAndSeparatesItsObjects) {
@@ -61,12 +70,12 @@ TEST_F(RWriter, StampsAnInfoListWithTheDate) {
 }
 
 TEST_F(RWriter, LaysOutVectorsMatricesAndLists) {
-  EXPECT_EQ(body_of([] {
+  EXPECT_EQ(second_object_of([] {
               wrt_r_complete_vector("N", vector_from<dvector>(1, {1.5, 2, 3}),
                                     vector_from<ivector>(0, {1980, 1981, 1982}), true,
                                     vector_from<ivector>(5, {0, 0, 2}));
             }),
-            "N = structure(c(\n1.5, 2, NA),\n.Names = c(1980, 1981, 1982))\n\n");
+            ", N = structure(c(\n1.5, 2, NA),\n.Names = c(1980, 1981, 1982))\n\n");
 
   EXPECT_EQ(body_of([] {
               open_r_matrix("A");
@@ -93,7 +102,7 @@ TEST_F(RWriter, LaysOutVectorsMatricesAndLists) {
 TEST_F(RWriter, LaysOutADataFrameWithEachKindOfRowNames) {
   const std::string row_names[] = {"c(NA, 3)", R"(c("1", "2", "3"))", R"(c("1990", "1991", "1992"))"};
   for (int option = 0; option <= 2; ++option) {
-    const std::string body = body_of([&] {
+    const std::string body = second_object_of([&] {
       open_r_df("food", 1, 3, option);
       if (option == 2) wrt_r_namevector(1990, 1992, 1);
       wrt_r_df_col("year", 1990, 1992, 1);
@@ -101,7 +110,7 @@ TEST_F(RWriter, LaysOutADataFrameWithEachKindOfRowNames) {
       close_r_df();
     });
     EXPECT_EQ(body,
-              "food = structure(list(\nyear = c(1990, 1991, 1992),\nfood.ob = c(0.5, 1.25, 2)),\n"
+              ", food = structure(list(\nyear = c(1990, 1991, 1992),\nfood.ob = c(0.5, 1.25, 2)),\n"
               ".Names = c(\"year\", \"food.ob\"),\nrow.names = " +
                   row_names[option] + ",\nclass = \"data.frame\")\n\n");
   }
