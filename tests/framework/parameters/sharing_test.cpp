@@ -122,6 +122,11 @@ TEST_F(Sharing, FlagsThatDoNotFitStopTheRun) {
   const ivector two = integers({1, 1}), three = integers({1, 1, 1});
   const imatrix column = rows({1}, {1}), square = rows({1, 1}, {1, 1});
   EXPECT_STOPS(bounded.setshare(two, two), 1, " setshare not yet defined for this class \n");
+  EXPECT_STOPS(bounded.shared_size_count(), 1, " Error -- shared_size_count not defined for this class\n");
+  int ii = 1;
+  EXPECT_STOPS(bounded.shared_set_value_inv(flat_vector(), ii), 1,
+               " Error -- shared_scaled_set_value_inv not defined for this class\n");
+  EXPECT_STOPS(bounded.shared_set_value(dvar_vector(internal_values()), ii, dvariable()), 1, "");
   EXPECT_STOPS_ON_STDOUT(v.setshare(column, column), 1, " Error dim too high\n");
   EXPECT_STOPS(v.setshare(1, 1), 1, "error \n");
   EXPECT_STOPS(m.setshare(1, 1), 1, "Error\n");
