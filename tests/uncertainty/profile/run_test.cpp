@@ -192,13 +192,19 @@ TEST(ProfileFiles, LabelsThatStartAlikeAreUsedWhole) {
 }
 
 TEST(ProfileFiles, AResultThatCannotBeWrittenIsNamed) {
+  // The second quantity's plot is the last file written, so the run has stopped when it is missing.
+  const char* const last = "height_a.plt";
   for (const std::string file : {"./profiled_line.prf", "slope.plt", "slope.pvl"}) {
     std::filesystem::remove(file);
+    std::filesystem::remove(last);
     std::filesystem::create_directory(file);
     EXPECT_EQ(profile("profiled_line", "-prsave"), "Error trying to open file " + file + "\n");
+    EXPECT_FALSE(support::file_exists(last)) << file;
     std::filesystem::remove(file);
     std::filesystem::create_symlink("/dev/full", file);
     EXPECT_EQ(profile("profiled_line", "-prsave"), "Error trying to write file " + file + "\n");
+    // The report is found short when it is closed, after the plots.
+    EXPECT_EQ(support::file_exists(last), file == "./profiled_line.prf") << file;
     std::filesystem::remove(file);
   }
 }
