@@ -14,17 +14,21 @@ constexpr double largest_share = 0.66f;
 
 using sample = varo::line_sample;
 
-/// The minimum of the cubic through two samples.
+/// The minimum of the cubic through the trial and another sample, as a step from the first of the two given. The sums
+/// are formed in the order of the published method, so that its steps come out to the last digit.
 class cubic_minimum {
  public:
-  cubic_minimum(const sample& from, const sample& to) {
+  cubic_minimum(const sample& from, const sample& to, const sample& trial, bool flatter_trial = false) {
     const double length = to.step - from.step;
-    const double theta = 3 * (from.value - to.value) / length + from.slope + to.slope;
+    const sample& other = &from == &trial ? to : from;
+    const double theta = 3 * (from.value - to.value) / length + other.slope + trial.slope;
     // Scaled, so that the squares cannot overflow.
     const double scale = std::max({std::fabs(theta), std::fabs(from.slope), std::fabs(to.slope)});
     const double discriminant = (theta / scale) * (theta / scale) - (from.slope / scale) * (to.slope / scale);
     const double gamma = std::copysign(scale * std::sqrt(std::max(discriminant, 0.0)), length);
-    const double share = (gamma - from.slope + theta) / (gamma - from.slope + gamma + to.slope);
+    const double denominator =
+        flatter_trial ? gamma + (to.slope - from.slope) + gamma : gamma - from.slope + gamma + to.slope;
+    const double share = (gamma - from.slope + theta) / denominator;
     step = from.step + share * length;
     lies_behind = share < 0 && gamma != 0;
   }
@@ -58,19 +62,19 @@ double next_step(trial_case kind, const sample& best, const sample& other, const
                  double limit) {
   switch (kind) {
     case higher_value: {
-      const double cubic = cubic_minimum(best, trial).step;
+      const double cubic = cubic_minimum(best, trial, trial).step;
       const double quadratic = quadratic_minimum(best, trial);
       return nearer(best.step, cubic, quadratic) == cubic ? cubic : cubic + 0.5 * (quadratic - cubic);
     }
     case opposite_slope:
-      return farther(trial.step, cubic_minimum(trial, best).step, secant_zero(trial, best));
+      return farther(trial.step, cubic_minimum(trial, best, trial).step, secant_zero(trial, best));
     case flatter_slope: {
-      const cubic_minimum minimum(trial, best);
+      const cubic_minimum minimum(trial, best, trial, true);
       const double cubic = minimum.lies_behind ? minimum.step : limit;
       return (bracketed ? nearer : farther)(trial.step, cubic, secant_zero(trial, best));
     }
     default:
-      return bracketed ? cubic_minimum(trial, other).step : limit;
+      return bracketed ? cubic_minimum(trial, other, trial).step : limit;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "minimizers/lbfgs.hpp"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 #include "minimizers/blas.hpp"
 #include "minimizers/problems.hpp"
@@ -165,6 +167,52 @@ TEST(LineSearch, SaysWhyItFailed) {
   const search_result at_kink = search(kink, 3, 1e-4, 0.9, 100);
   EXPECT_TRUE(at_kink.info == 2 || at_kink.info == 6) << at_kink.info;
   EXPECT_NEAR(at_kink.step, 1, 1e-15);
+}
+
+// Each case is one of the four kinds of trial, on a quadratic or a cubic whose minimum is known, or on given numbers.
+TEST(LineSearch, ChoosesTheNextStepByTheKindOfTrial) {
+  const double capped = 1 + 0.6600000262260437 * 9;  // 0.66 of the way across the bracket, in single precision
+  const struct {
+    const char* what;
+    std::array<double, 3> best, other, trial;
+    int bracketed;
+    double largest_step;
+    int info;
+    double step, best_step, other_step;
+    int bracketed_after;
+  } cases[] = {
+      {"a step that does not go downhill", {0, 0, -1}, {0, 0, -1}, {-1, 0, 0}, 0, 10, 0, -1, 0, 0, 0},
+      {"a higher value brackets the minimum", {0, 1, -2}, {0, 1, -2}, {3, 4, 4}, 0, 100, 1, 1, 0, 3, 1},
+      {"so does a slope of the other sign", {0, 1, -2}, {0, 1, -2}, {1.5, 0.25, 1}, 0, 100, 2, 1, 1.5, 0, 1},
+      {"a flatter slope goes no more than 0.66 across",
+       {0, 0, -1},
+       {10, 100, 50},
+       {1, -0.5, -0.99},
+       1,
+       10,
+       3,
+       capped,
+       1,
+       10,
+       1},
+      {"a steeper slope goes to the end unbracketed", {0, 0, -1}, {0, 0, -1}, {1, -2, -3}, 0, 5, 4, 5, 1, 0, 0},
+      {"and to the cubic's minimum bracketed", {-0.5, 1.375, -2.25}, {2, 2, 9}, {0, 0, -3}, 1, 100, 4, 1, 0, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [stx, fx, dx] = c.best;
+    auto [sty, fy, dy] = c.other;
+    auto [stp, fp, dp] = c.trial;
+    int bracketed = c.bracketed, info = -1;
+    const double smallest_step = 0;
+    mcstep_(&stx, &fx, &dx, &sty, &fy, &dy, &stp, &fp, &dp, &bracketed, &smallest_step, &c.largest_step, &info);
+    EXPECT_EQ(info, c.info);
+    EXPECT_NEAR(stp, c.step, 1e-12);
+    if (c.step == capped) {
+      EXPECT_EQ(stp, capped);
+    }
+    EXPECT_EQ(std::tuple(stx, sty, bracketed), std::tuple(c.best_step, c.other_step, c.bracketed_after));
+  }
 }
 
 TEST(Blas, FollowsStridesInBothDirections) {
