@@ -7,6 +7,7 @@ namespace {
 struct option_line {
   const char* form;
   const char* description;
+  int column = 18;  ///< Where the description starts, counting from 1.
 };
 
 constexpr option_line general_options[] = {
@@ -67,11 +68,11 @@ constexpr option_line random_effects_options[] = {
     {"-ndb N", "take the derivatives for the random effects in N blocks"},
     {"-ddnr", "check the derivatives of the Newton-Raphson steps"},
     {"-nrdbg", "trace the Newton-Raphson steps"},
-    {"-mm N", "do minimax optimization"},
+    {"-mm N", "do minimax optimization", 17},
     {"-shess", "use a sparse Hessian in the inner minimization"},
 };
 
-void print_line(const option_line& line) { varo::print(" %-15s %s\n", line.form, line.description); }
+void print_line(const option_line& line) { varo::print(" %-*s %s\n", line.column - 3, line.form, line.description); }
 
 }  // namespace
 

@@ -34,7 +34,7 @@ TEST(Run, HelpPrintsTheUsageTextAndOpensNoInput) {
     EXPECT_EQ(lines[26], " -maxfn N1,N2,.. set maximum number opf function eval's to N");
     EXPECT_EQ(lines[42], " -? or -help     this message");
     EXPECT_EQ(lines[43], " Random effects options if applicable");
-    EXPECT_EQ(lines[58], " -mm N           do minimax optimization");
+    EXPECT_EQ(lines[58], " -mm N          do minimax optimization");
   }
   for (const char* name : {"fmin.log", "variance", "eigv.rpt"}) EXPECT_TRUE(file_exists(name)) << name;
   EXPECT_FALSE(file_exists("narrated_fit.log"));
