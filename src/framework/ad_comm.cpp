@@ -115,7 +115,7 @@ ad_comm::ad_comm(int word_count, char** words) {
   pvm_manager = nullptr;
   set_signal_handlers();
   adprogram_name = with_name_in_lower_case(argc > 0 ? argv[0] : "").c_str();
-  if (varo::option("-?") || varo::option("-help")) {
+  if (argc > 1 && (varo::option("-?") || varo::option("-help"))) {
     varo::print_usage(before_first_dot(split_path(adprogram_name.c_str()).name).c_str());
     varo::stop_run(0);
   }

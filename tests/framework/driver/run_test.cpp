@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <tuple>
+
 #include "framework/driver/narration.hpp"
 #include "framework/driver/utilities.hpp"
 
@@ -19,6 +22,29 @@ TEST(Run, CallsTheHooksInOrder) {
     EXPECT_EQ(run.finally("sd_phase") + run.finally("mceval_phase"), 0);
   }
   EXPECT_EQ(narration("-noest").finally("phase"), 3);
+}
+
+TEST(Run, TheUncertaintyStageRunsUnlessAnOptionSkipsIt) {
+  const std::string sampling = "You must declare at least one object of type sdreport";
+  const std::tuple<std::string, bool, bool> cases[] = {
+      {"", true, false},
+      {"-est", false, false},
+      {"-noest", false, false},
+      {"-nohess", false, false},
+      {"-nohess -mcmc 5", false, true},
+      {"-lprof", true, false},
+      {"-est -mcmc 5", false, false},
+  };
+  for (const auto& [options, with_hessian, sampled] : cases) {
+    SCOPED_TRACE(options);
+    std::remove("varofit.hes");
+    std::remove("narrated_fit.std");
+    const narration run(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(file_exists("varofit.hes"), with_hessian);
+    EXPECT_EQ(file_exists("narrated_fit.std"), with_hessian);
+    EXPECT_EQ(static_cast<bool>(contains(run.err, sampling)), sampled);
+  }
 }
 
 TEST(Run, HelpPrintsTheUsageTextAndOpensNoInput) {
