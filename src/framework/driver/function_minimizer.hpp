@@ -32,8 +32,9 @@ class function_minimizer {
   virtual void userfunction() = 0;
   /// Sets convergence_criteria and maximum_function_evaluations, before the options that replace them are read.
   virtual void set_runtime() {}
-  /// Called at the start of each phase, and at its end with the model evaluated at the estimates.
+  /// Called at the start of each phase.
   virtual void between_phases_calculations() {}
+  /// Called at the end of each phase, after the estimate files, with the model evaluated at the estimates.
   virtual void report() {}
   /// Called in this order at the end of the run.
   virtual void other_calculations() {}
