@@ -37,6 +37,7 @@ TEST_F(Containers, DeallocateLeavesOtherHoldersTheirValues) {
     other.deallocate();
     EXPECT_EQ(array_bytes(), 0u);
   };
+  check(dvar_vector(1, 3));
   check(dvar_matrix(1, 2, 1, 2));
   check(dvar3_array(1, 2, 1, 2, 0, 1));
   check(dvar7_array(1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 1));

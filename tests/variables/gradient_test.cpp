@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "variables/variables_fixture.hpp"
 
@@ -201,17 +202,27 @@ double plain_objective(const operation& op, const layout& at, const numbers& poi
   return total;
 }
 
-/// The independent variables are released first, as in a fit, so that the operation takes over their cells.
-double recorded_objective(const operation& op, const layout& at) {
+/// The independent variables are released first, as in a fit, so that the operation takes over their cells. On
+/// request the results and the objective are declared dependent variables.
+double recorded_objective(const operation& op, const layout& at, bool declared = false) {
   const dvar_vector pool(0, static_cast<int>(start_point.size()) - 1);
   varo::for_each_element(
       pool, [](const prevariable& to, const prevariable& from) { to = from; }, independents(0, start_point));
   const dvar_vector z =
       op.apply({view(pool, at.x, at.min), view(pool, at.y, at.min), pool[at.d], constant_operand(at)});
+  if (declared) dvar_vector(z.indexmin(), z.indexmax()) << z;
   dvariable total = 0;
   add_weighted(total, z, 0.3);
   add_weighted(total, pool, 0.8);
+  if (declared) dvariable() << total;
   return value(total);
+}
+
+/// Every bit of the rows.
+std::string jacobian_rows() {
+  std::ostringstream out;
+  jacobcalc(static_cast<int>(gradient_structure::NVAR), out << std::hexfloat);
+  return out.str();
 }
 
 void for_each_case(const std::function<void(const operation&, const layout&)>& check) {
@@ -240,18 +251,23 @@ TEST_F(Gradients, MatchFiniteDifferencesHoweverTheOperandsShareCells) {
 }
 
 TEST_F(Gradients, AreBitForBitTheSameWhenVectorsAreLongerThanABlock) {
-  const auto all_gradients = [] {
-    std::vector<numbers> all;
-    for_each_case([&all](const operation& op, const layout& at) {
+  const auto all_derivatives = [] {
+    std::vector<numbers> gradients;
+    std::vector<std::string> rows;
+    for_each_case([&](const operation& op, const layout& at) {
       recorded_objective(op, at);
-      all.push_back(gradient());
+      gradients.push_back(gradient());
+      recorded_objective(op, at, true);
+      rows.push_back(jacobian_rows());
     });
-    return all;
+    return std::pair{gradients, rows};
   };
-  const std::vector<numbers> in_memory = all_gradients();
+  const auto in_memory = all_derivatives();
   for (const long block : {22, 35, 61}) {
     start(block / 5, block);
-    EXPECT_EQ(all_gradients(), in_memory) << block;
+    const auto spilled = all_derivatives();
+    EXPECT_EQ(spilled.first, in_memory.first) << block;
+    EXPECT_EQ(spilled.second, in_memory.second) << block;
   }
 }
 
