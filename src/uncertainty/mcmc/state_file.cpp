@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "arrays/io.hpp"
@@ -45,6 +46,11 @@ void drop_incomplete_state(int state_length) {
   if (error) fatal(1, "Error trying to write file ", state_file_name(), "\n");
 }
 
+/// The states cannot be saved elsewhere, so a file that cannot be opened ends the run.
+void stop_unless_it_opens(std::ios::openmode mode) {
+  if (!std::ofstream(state_file_name(), mode)) fatal(1, "Error trying to open file", state_file_name(), "\n");
+}
+
 }  // namespace
 
 state_file_reader::state_file_reader(int expected_length) : name_(state_file_name()), file_(name_.c_str()) {
@@ -59,8 +65,10 @@ bool state_file_reader::read(const dvector& state) { return !(file_ >> state).fa
 state_file_writer::state_file_writer(int state_length, opening how) {
   if (how == opening::extend && can_be_extended(state_length)) {
     drop_incomplete_state(state_length);
+    stop_unless_it_opens(std::ios::binary | std::ios::app);
     file_.emplace(state_file_name(), std::ios::binary | std::ios::app);
   } else {
+    stop_unless_it_opens(std::ios::binary);
     file_.emplace(state_file_name());
     *file_ << state_length;
   }

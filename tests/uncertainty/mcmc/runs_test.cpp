@@ -115,6 +115,11 @@ TEST(Chains, AFileThatCannotBeWrittenStopsTheRun) {
     expect_failure(std::string("-mcmc 100 -mcsave 1 ") + sampler, std::string("Error trying to write file ./") + name);
     std::filesystem::remove(name);
   }
+  std::filesystem::remove("posteriors.psv");
+  std::filesystem::create_directory("posteriors.psv");
+  for (const char* sampler : {"", "-hybrid", "-mcr"}) {
+    expect_failure(std::string("-mcmc 10 -mcsave 1 ") + sampler, "Error trying to open file./posteriors.psv\n");
+  }
 }
 
 TEST(Chains, TheJointCovarianceServesMcmc2) {
