@@ -1,4 +1,5 @@
-// The energy of the hybrid chain at one point, checked against the transforms as they move the parameters.
+// The objective and the energy of one point, as the chains evaluate them, checked against the transforms that move
+// the parameters.
 
 #include <cmath>
 
@@ -32,10 +33,14 @@ class Energy : public testing::Test, public function_minimizer {
 
   void userfunction() override { objective = vector(1) * vector(2) + square(scaled - 1) + 0.5 * square(flipped - 2); }
 
-  double energy_at(const dvector& x, const dvector& gradient = dvector(1, n)) {
+  static independent_variables point_at(const dvector& x) {
     independent_variables point(1, n);
     point = x;
-    return get_hybrid_monte_carlo_value(n, point, gradient);
+    return point;
+  }
+
+  double energy_at(const dvector& x, const dvector& gradient = dvector(1, n)) {
+    return get_hybrid_monte_carlo_value(n, point_at(x), gradient);
   }
 
   /// The external values at x, as the parameters take them.
@@ -49,10 +54,13 @@ class Energy : public testing::Test, public function_minimizer {
     return external;
   }
 
+  static double objective_of(const dvector& external) {
+    return external(1) * external(2) + std::pow(external(3) - 1, 2) + 0.5 * std::pow(external(4) - 2, 2);
+  }
+
   /// The objective less the logarithms of the slopes, each slope found by moving its own internal coordinate.
   double expected_energy(const dvector& x) {
-    const dvector external = external_at(x);
-    double energy = external(1) * external(2) + std::pow(external(3) - 1, 2) + 0.5 * std::pow(external(4) - 2, 2);
+    double energy = objective_of(external_at(x));
     for (int i = 1; i <= n; ++i) {
       dvector above = copy_of(x), below = copy_of(x);
       above(i) += step;
@@ -91,6 +99,22 @@ TEST_F(Energy, IsOnlyThatOfTheWholeModelUnlessRandomEffectsAreSampled) {
   EXPECT_STOPS(energy_at(x), 1, "error not implemented\n");
   mcmc2_flag = 1;
   EXPECT_EQ(energy_at(x), whole);
+}
+
+TEST_F(Energy, TheObjectiveAloneIsTheSameWithOrWithoutDerivatives) {
+  const independent_variables x = point_at(dvector("{0.7, -1.2, 0.4, 3}"));
+  dvector gradient(1, n);
+  const double objective = objective_of(external_at(x));
+
+  EXPECT_NEAR(get_monte_carlo_value(n, x, gradient), objective, 1e-12);
+  gradient_structure::set_NO_DERIVATIVES();
+  EXPECT_NEAR(get_monte_carlo_value(n, x), objective, 1e-12);
+  for (int i = 1; i <= n; ++i) {
+    const independent_variables above = point_at(x), below = point_at(x);
+    above(i) += 1e-5;
+    below(i) -= 1e-5;
+    EXPECT_NEAR(gradient(i), (get_monte_carlo_value(n, above) - get_monte_carlo_value(n, below)) / 2e-5, 1e-5) << i;
+  }
 }
 
 }  // namespace
