@@ -9,8 +9,10 @@
 
 namespace varo {
 
-sd_tables::sd_tables(int quantities, int label_width, double log_determinant)
-    : cor_(ad_comm::program_file(".cor")), std_(ad_comm::program_file(".std")), label_width_(label_width) {
+sd_tables::sd_tables() : cor_(ad_comm::program_file(".cor")), std_(ad_comm::program_file(".std")) {}
+
+void sd_tables::write_headings(int quantities, int label_width, double log_determinant) {
+  label_width_ = label_width;
   const std::string headings = std::string(std::max(label_width - 5, 0), ' ') + "  value      std dev   ";
   std_ << " index   name " << headings << "\n";
 

@@ -79,7 +79,15 @@ class delta_method {
       : parameters_(covariance.rowsize()), sd_(1, parameters_ + gradients.rowsize()) {
     for (int i = 1; i <= parameters_; ++i) add_parameter(i, covariance, scale);
     for (int m = 1; m <= gradients.rowmax(); ++m) add_reported_value(m, covariance, scale, gradients);
-    take_roots();
+  }
+
+  /// Turns the variances into standard deviations. Stops the run at one that cannot be a variance.
+  void take_roots() {
+    for (int i = 1; i <= sd_.indexmax(); ++i) {
+      const bool is_constant = i > parameters_ && sd_(i) == 0;
+      if (!is_constant && !varo::is_positive_variance(sd_(i))) varo::fatal_without_hook(not_positive_definite);
+      sd_(i) = std::sqrt(std::fabs(sd_(i)));
+    }
   }
 
   const dvector& standard_deviations() const { return sd_; }
@@ -95,8 +103,6 @@ class delta_method {
   void finish() { rows_.remove(); }
 
  private:
-  // Until take_roots(), sd_ holds the variances.
-
   void add_parameter(int i, const dmatrix& covariance, const dvector& scale) {
     const dvector row = elem_prod(scale(i) * covariance(i)(1, i), scale(1, i));
     rows_.add(row);
@@ -110,16 +116,8 @@ class delta_method {
     if (with_values(m) <= 0) std::cerr << not_positive_definite << sort(eigenvalues(covariance)) << "\n";
   }
 
-  void take_roots() {
-    for (int i = 1; i <= sd_.indexmax(); ++i) {
-      const bool is_constant = i > parameters_ && sd_(i) == 0;
-      if (!is_constant && !varo::is_positive_variance(sd_(i))) varo::fatal_without_hook(not_positive_definite);
-      sd_(i) = std::sqrt(std::fabs(sd_(i)));
-    }
-  }
-
   int parameters_;
-  dvector sd_;
+  dvector sd_;  ///< The variances until take_roots().
   varo::covariance_rows rows_;
 };
 
@@ -146,13 +144,14 @@ void copy_to_caller(int i, double sd, const dvector& correlations) {
   }
 }
 
-void report_quantities(const std::vector<listed_object>& objects, delta_method& delta, double log_determinant) {
+void report_quantities(const std::vector<listed_object>& objects, delta_method& delta, varo::sd_tables& tables,
+                       double log_determinant) {
   const dvector& sd = delta.standard_deviations();
   const dvector values = current_values(sd.size());
   std::size_t label_width = 0;
   for (const listed_object& object : objects) label_width = std::max(label_width, object.label.size());
 
-  varo::sd_tables tables(sd.size(), static_cast<int>(label_width), log_determinant);
+  tables.write_headings(sd.size(), static_cast<int>(label_width), log_determinant);
   if (GAUSS_varcovariance_matrix) GAUSS_varcovariance_matrix->initialize();
   int i = 1;
   for (const listed_object& object : objects) {
@@ -200,8 +199,11 @@ void function_minimizer::sd_routine() {
   }
 
   delta_method delta(covariance, scale, gradients);
+  // Opened first, so that a run that stops here leaves no earlier run's results in them.
+  varo::sd_tables tables;
+  delta.take_roots();
   int last_parameter = nvar1;
   stddev_params::get_all_sd_values(delta.standard_deviations(), last_parameter);
-  report_quantities(objects, delta, log_det);
+  report_quantities(objects, delta, tables, log_det);
   delta.finish();
 }

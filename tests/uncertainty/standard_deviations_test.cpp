@@ -118,11 +118,14 @@ TEST(StandardDeviations, AConstantWarnsAndHasNoCorrelations) {
             (std::vector<double>{8, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(StandardDeviations, AVarianceThatIsNotANumberStopsTheRun) {
+TEST(StandardDeviations, AVarianceThatIsNotANumberStopsTheRunAndLeavesNoEarlierResults) {
+  for (const char* name : {"linear_report.std", "linear_report.cor"}) write_file(name, "an earlier run's results\n");
   const outcome run = run_linear("-undefined");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Estimated covariance matrix may not be positive definite\n");
-  EXPECT_FALSE(file_exists("linear_report.std") || file_exists("varofit.tmp"));
+  EXPECT_EQ(read_file("linear_report.std"), "");
+  EXPECT_EQ(read_file("linear_report.cor"), "");
+  EXPECT_FALSE(file_exists("varofit.tmp"));
 }
 
 TEST(StandardDeviations, AFileThatCannotBeWrittenIsNamed) {
