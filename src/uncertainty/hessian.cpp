@@ -32,20 +32,26 @@ class gradient_differences {
   int size() const { return x_.size(); }
   const independent_variables& estimates() const { return x_; }
 
-  /// The central difference along variable i. The steps are about h: each is what rounding leaves of h beside x(i), or
-  /// for the step back beside x(i) + shift, so that the divisor matches the points used.
-  dvector quotient(int i, double h, double shift) {
-    const double centre = x_(i);
-    const double forward = (centre + h) - centre;
-    const double backward = ((centre + shift) - h) - (centre + shift);
+  /// The central difference along variable i, between the points x(i) + forward and x(i) + backward. The divisor is
+  /// the difference of the two steps actually taken, not twice a nominal step.
+  dvector quotient(int i, double forward, double backward) {
     return (gradient_after_step(i, forward) - gradient_after_step(i, backward)) / (forward - backward);
   }
 
-  /// Two quotients, with steps in the ratio 10 to 1, combined so that their errors of order h² cancel.
+  /// A central difference with steps of about h: forward, what rounding leaves of h beside x(i); back, what it leaves
+  /// of -h beside the forward point.
+  dvector quotient(int i, double h) {
+    const double forward = step_beside(x_(i), h);
+    return quotient(i, forward, step_beside(x_(i) + forward, -h));
+  }
+
+  /// Two quotients, with steps in the ratio 10 to 1, combined so that their errors of order h² cancel. The finer one
+  /// steps back from x(i) - h' rather than from its forward point.
   dvector extrapolated_quotient(int i) {
     constexpr double h = 1e-5, ratio = 0.1, weight = ratio * ratio;
-    const dvector coarse = quotient(i, h, h);
-    const dvector fine = quotient(i, ratio * h, -(ratio * h));
+    const dvector coarse = quotient(i, h);
+    const double fine_h = ratio * h;
+    const dvector fine = quotient(i, step_beside(x_(i), fine_h), step_beside(x_(i) - fine_h, -fine_h));
     return (weight * coarse - fine) / (weight - 1);
   }
 
@@ -62,6 +68,8 @@ class gradient_differences {
     gradient_(x_, g);
     return g;
   }
+
+  static double step_beside(double point, double h) { return (point + h) - point; }
 
   dvector gradient_after_step(int i, double step) {
     const double centre = x_(i);
@@ -124,7 +132,7 @@ void function_minimizer::hess_routine_and_constraint(int iprof, const dvector& g
   for (int i = 1; i <= nvar; ++i) {
     constexpr double h = 1e-6;
     hess_calcreport(i, nvar);
-    file.write_row(differences.quotient(i, h, h));
+    file.write_row(differences.quotient(i, h));
   }
   differences.return_to_estimates();
   gradient_structure::set_NO_DERIVATIVES();
