@@ -145,17 +145,18 @@ class value_vector : public basic_vector<Self, Traits> {
     if (!this->shares_elements_with(source)) convert_values(source);
   }
 
-  /// Takes the bounds and the values of a vector of another type.
+  /// Takes the bounds and the values of a vector of another type. Without memory the message stops the run.
   template <class Vector>
-  void convert(const Vector& source) {
-    this->allocate(source);
+  void convert(const Vector& source, const char* no_memory = Traits::no_memory) {
+    this->allocate_range(source.indexmin(), source.indexmax(), Traits::empty_range_unallocates, no_memory);
     convert_values(source);
   }
 
-  /// Takes the bounds 0..count - 1 and the values of a C array.
+  /// Takes the bounds 0..count - 1 and the values of a C array. Without memory the message stops the run with the
+  /// status.
   template <class Value>
-  void convert(unsigned count, const Value* values) {
-    this->allocate(0, static_cast<int>(count) - 1);
+  void convert(unsigned count, const Value* values, const char* no_memory = Traits::no_memory, int status = 21) {
+    this->allocate_range(0, static_cast<int>(count) - 1, Traits::empty_range_unallocates, no_memory, status);
     for (unsigned i = 0; i < count; ++i) std::cout << "Doing the assignment in constructor\n";
     convert_values(values);
   }

@@ -11,8 +11,9 @@ struct lvector_traits : array_traits<long> {
   static constexpr const char* no_memory = " Error trying to allocate memory for lvector\n";
 };
 
+// The pointer vector was made from the integer vector, and its messages still name that.
 struct ptr_vector_traits : array_traits<void*> {
-  static constexpr const char* name = "ptr_vector";
+  static constexpr const char* name = "ivector";
   static constexpr bool empty_range_unallocates = false;
   static constexpr const char* no_memory = ivector_traits::no_memory;
 };
@@ -28,10 +29,12 @@ class lvector : public varo::value_vector<lvector, varo::lvector_traits> {
   lvector(const ivector& values) { convert(values); }
 
   /// Truncates toward zero.
-  lvector(const dvector& values) { convert(values); }
+  lvector(const dvector& values) { convert(values, varo::ivector_traits::no_memory); }
 
   /// The values of a C array, numbered from 0.
-  lvector(unsigned count, const long* values) { convert(count, values); }
+  lvector(unsigned count, const long* values) {
+    convert(count, values, "Error trying to allocate memory for lvector\n", 1);
+  }
 
   ~lvector() {
     if (!allocated()) std::cerr << "Trying to delete an unallocated lvector\n";

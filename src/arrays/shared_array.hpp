@@ -81,8 +81,10 @@ class shared_array {
   shared_array& operator=(const shared_array&) = delete;
   ~shared_array() { release(); }
 
-  /// Takes new elements, which are left as their default constructor makes them: numbers get no value.
-  void allocate_range(int min, int max, bool empty_range_unallocates = Traits::empty_range_unallocates) {
+  /// Takes new elements, which are left as their default constructor makes them: numbers get no value. Without memory
+  /// for them the message, by default the class's own, stops the run with the status.
+  void allocate_range(int min, int max, bool empty_range_unallocates = Traits::empty_range_unallocates,
+                      const char* no_memory = Traits::no_memory, int no_memory_status = 21) {
     deallocate();
     if (max < min && empty_range_unallocates) return;
     const long count = std::max(0L, long{max} - min + 1);
@@ -91,7 +93,7 @@ class shared_array {
     index_max = max < min ? min - 1 : max;
     shape = new vector_shapex(index_min, index_max, nullptr);
     Traits::take(*shape, static_cast<std::size_t>(count));
-    if (!shape->trueptr) stop_for_memory();
+    if (!shape->trueptr) stop_for_memory(no_memory, no_memory_status);
     v = static_cast<element*>(shape->trueptr) - min;
   }
 
@@ -156,12 +158,9 @@ class shared_array {
           " maxindex = ", max, "\n");
   }
 
-  [[noreturn]] static void stop_for_memory() {
-    if constexpr (Traits::no_memory != nullptr) {
-      fatal(21, Traits::no_memory);
-    } else {
-      adnewhandler();
-    }
+  [[noreturn]] static void stop_for_memory(const char* message, int status) {
+    if (message) fatal(status, message);
+    adnewhandler();
   }
 };
 

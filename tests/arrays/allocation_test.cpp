@@ -1,5 +1,8 @@
+#include <sys/resource.h>
+
 #include "arrays/contents.hpp"
 #include "arrays/higher_arrays.hpp"
+#include "arrays/lvector.hpp"
 #include "arrays/multi_index.hpp"
 #include "support/support.hpp"
 
@@ -38,6 +41,31 @@ TEST(EmptyRanges, EachClassHasItsOwnForm) {
   EXPECT_EQ(dmatrix().colsize(), 0);
   EXPECT_EQ(d4_array().colsize(), 0);
 }
+
+// The sanitizer's own allocator cannot work under a limit on memory.
+#ifndef __SANITIZE_ADDRESS__
+TEST(EmptyRanges, StorageThatCannotBeHadStopsTheRunWithTheClassesMessage) {
+  const auto limit_memory = [] {
+    const rlimit limit{1u << 30, 1u << 30};
+    setrlimit(RLIMIT_AS, &limit);
+  };
+  constexpr int huge = 1 << 28;
+  // A view takes any bounds without storage of its own, so it can stand for a huge vector.
+  const dvector reals(1, 1);
+  const ivector ints(1, 1);
+  const long values[] = {1};
+  const std::string vectors = " Error trying to allocate memory for ";
+  EXPECT_STOPS((limit_memory(), dvector(1, huge)), 21, vectors + "dvector\n");
+  EXPECT_STOPS((limit_memory(), ivector(1, 2 * huge)), 21, vectors + "ivector\n");
+  EXPECT_STOPS((limit_memory(), lvector(1, huge)), 21, vectors + "lvector\n");
+  EXPECT_STOPS((limit_memory(), lvector(ints(1, huge))), 21, vectors + "lvector\n");
+  EXPECT_STOPS((limit_memory(), lvector(reals(1, huge))), 21, vectors + "ivector\n");
+  EXPECT_STOPS((limit_memory(), ptr_vector(1, huge)), 21, vectors + "ivector\n");
+  EXPECT_STOPS((limit_memory(), lvector(unsigned{huge}, values)), 1, "Error trying to allocate memory for lvector\n");
+  EXPECT_STOPS((limit_memory(), dmatrix(1, huge)), 21, " Error allocating memory in dmatrix contructor\n");
+  EXPECT_STOPS((limit_memory(), imatrix(1, huge)), 21, " Error allocating memory in imatrix contructor\n");
+}
+#endif
 
 TEST(RaggedArrays, EachBoundVariesWithTheOuterIndices) {
   const ivector lower = ints({0, 2}), upper = ints({1, 2});

@@ -184,6 +184,8 @@ TEST(Vectors, MisuseIsReported) {
   EXPECT_STOPS(v.safe_allocate(1, 2), 1, "trying to allocate an already allocated dvector \n");
   EXPECT_STOPS(dvector(v).safe_deallocate(), 1, "trying to deallocate a dvector with copies\n");
   EXPECT_STOPS(dvector(1, 2).get_v() = nullptr, 21, " Trying to delete NULL pointer in ~dvector\n");
+  EXPECT_STOPS(lvector(1, 2).get_v() = nullptr, 21, " Trying to delete NULL pointer in ~lvector\n");
+  EXPECT_STOPS(ptr_vector(1, 2).get_v() = nullptr, 21, " Trying to delete NULL pointer in ~ivector\n");
   EXPECT_STOPS(dvector(-9, INT_MAX - 1), 1,
                "Error in dvector constructor max index must be >= minindex\nminindex = -9 maxindex = 2147483646\n");
 }
