@@ -33,6 +33,13 @@ class Energy : public testing::Test, public function_minimizer {
 
   void userfunction() override { objective = vector(1) * vector(2) + square(scaled - 1) + 0.5 * square(flipped - 2); }
 
+  /// x with its element i moved by the given amount.
+  static dvector moved(const dvector& x, int i, double by) {
+    dvector y = copy_of(x);
+    y(i) += by;
+    return y;
+  }
+
   static independent_variables point_at(const dvector& x) {
     independent_variables point(1, n);
     point = x;
@@ -62,10 +69,8 @@ class Energy : public testing::Test, public function_minimizer {
   double expected_energy(const dvector& x) {
     double energy = objective_of(external_at(x));
     for (int i = 1; i <= n; ++i) {
-      dvector above = copy_of(x), below = copy_of(x);
-      above(i) += step;
-      below(i) -= step;
-      energy -= std::log(std::fabs(external_at(above)(i) - external_at(below)(i)) / (2 * step));
+      const double rise = external_at(moved(x, i, step))(i) - external_at(moved(x, i, -step))(i);
+      energy -= std::log(std::fabs(rise) / (2 * step));
     }
     return energy;
   }
@@ -85,10 +90,7 @@ TEST_F(Energy, IsThePosteriorOfTheExternalValuesInTheCoordinatesInForce) {
   const dvector gradient(1, n);
   energy_at(x, gradient);
   for (int i = 1; i <= n; ++i) {
-    dvector above = copy_of(x), below = copy_of(x);
-    above(i) += 1e-5;
-    below(i) -= 1e-5;
-    EXPECT_NEAR(gradient(i), (energy_at(above) - energy_at(below)) / 2e-5, 1e-5) << i;
+    EXPECT_NEAR(gradient(i), (energy_at(moved(x, i, 1e-5)) - energy_at(moved(x, i, -1e-5))) / 2e-5, 1e-5) << i;
   }
 }
 
@@ -110,10 +112,9 @@ TEST_F(Energy, TheObjectiveAloneIsTheSameWithOrWithoutDerivatives) {
   gradient_structure::set_NO_DERIVATIVES();
   EXPECT_NEAR(get_monte_carlo_value(n, x), objective, 1e-12);
   for (int i = 1; i <= n; ++i) {
-    const independent_variables above = point_at(x), below = point_at(x);
-    above(i) += 1e-5;
-    below(i) -= 1e-5;
-    EXPECT_NEAR(gradient(i), (get_monte_carlo_value(n, above) - get_monte_carlo_value(n, below)) / 2e-5, 1e-5) << i;
+    const double above = get_monte_carlo_value(n, point_at(moved(x, i, 1e-5)));
+    const double below = get_monte_carlo_value(n, point_at(moved(x, i, -1e-5)));
+    EXPECT_NEAR(gradient(i), (above - below) / 2e-5, 1e-5) << i;
   }
 }
 
