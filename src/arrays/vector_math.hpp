@@ -13,6 +13,9 @@ inline double fourth(double x) { return (x * x) * (x * x); }
 inline double avg(double a, double b) { return (b + a) * 0.5; }
 inline int max(int a, int b) { return a > b ? a : b; }
 inline double max(double a, double b) { return a > b ? a : b; }
+inline int min(int a, int b) { return a < b ? a : b; }
+// Beside the int form, so that two doubles are not cut to ints.
+inline double min(double a, double b) { return a < b ? a : b; }
 
 /// The dot product, summed in extended precision.
 double operator*(const dvector& a, const dvector& b);

@@ -19,6 +19,16 @@ static_assert(!offered<std::multiplies<>, dmatrix, dvar_vector> && !offered<std:
 static_assert(!std::is_constructible_v<dvector, dvar_vector> && !std::is_assignable_v<dvector, dvar_vector>);
 static_assert(!std::is_constructible_v<dmatrix, dvar_matrix> && !std::is_assignable_v<dmatrix, dvar_matrix>);
 
+// The smaller of two numbers keeps their type, beside the smallest element of a vector.
+static_assert(std::is_same_v<decltype(min(3, 4)), int> && std::is_same_v<decltype(min(2.5, 3.5)), double>);
+
+TEST(SmallerOfTwo, KeepsTheTypeOfItsOperands) {
+  EXPECT_EQ(min(3, 4), 3);
+  EXPECT_EQ(min(-2, -7), -7);
+  EXPECT_EQ(min(2.5, 2.25), 2.25);
+  EXPECT_EQ(min(constants(1, {4, -1.5, 2})), -1.5);
+}
+
 void expect_near(const numbers& actual, const numbers& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t k = 0; k < actual.size(); ++k) EXPECT_NEAR(actual[k], expected[k], 1e-14 * std::fabs(expected[k]));
