@@ -32,7 +32,7 @@ class basic_matrix : public nested_array<Self, Traits> {
     build_ragged(Traits::bad_upper_bounds, nrl, nrh, ncl, nch);
   }
   void allocate(const ad_integer& nrl, const ad_integer& nrh, const index_type& ncl, const index_type& nch) {
-    build_ragged(Traits::bad_bounds, nrl, nrh, ncl, nch);
+    build_ragged(Traits::bad_bounds, nrl, nrh, ncl, nch, Traits::no_memory_for_index_types);
   }
 
   /// Renumbers the rows from min. Other holders keep their own numbering.
@@ -54,10 +54,13 @@ class basic_matrix : public nested_array<Self, Traits> {
   }
 
  private:
+  /// A matrix without rows is empty whatever its column bounds, which are tested only for the rows there are.
   template <class Lower, class Upper>
-  void build_ragged(const char* message, int nrl, int nrh, const Lower& ncl, const Upper& nch) {
+  void build_ragged(const char* message, int nrl, int nrh, const Lower& ncl, const Upper& nch,
+                    const char* no_memory = Traits::no_memory) {
+    if (nrh < nrl) return this->deallocate();
     require_span(message, nrl, nrh, ncl, nch);
-    this->build_unless_empty(nrl, nrh, ncl, nch);
+    this->build_or_stop_with(no_memory, nrl, nrh, ncl, nch);
   }
 };
 

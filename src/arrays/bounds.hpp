@@ -69,10 +69,11 @@ bool bounds_cover(int lo, int hi, const Bounds&... bounds) {
   return (covers(entries_of(bounds, {lo, hi})) && ...);
 }
 
-/// Stops the run with the message and status 1 unless the bounds span lo..hi. A range without indices needs no entries.
+/// Stops the run with the message and status 1 unless the bounds span lo..hi, even where that range has no indices. A
+/// form that leaves a container unallocated for such a range makes that test first.
 template <class... Bounds>
 void require_span(const char* message, int lo, int hi, const Bounds&... bounds) {
-  if (lo <= hi && !bounds_span(lo, hi, bounds...)) fatal(1, message);
+  if (!bounds_span(lo, hi, bounds...)) fatal(1, message);
 }
 
 // Messages that the allocation forms of several classes share.

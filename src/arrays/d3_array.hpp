@@ -8,6 +8,7 @@ struct d3_array_position;
 /// A three-dimensional array of doubles: slices sl..sh, each a matrix with rows nrl..nrh and columns ncl..nch.
 class d3_array : public varo::nested_array<d3_array, varo::stays_allocated_traits<dmatrix>> {
  public:
+  static constexpr const char* class_name = "d3_array";
   d3_array() = default;
   d3_array(const d3_array&) = default;
 

@@ -9,12 +9,14 @@ struct dvar_matrix_position;
 namespace varo {
 struct dmatrix_traits : matrix_traits<dvector> {
   static constexpr const char* no_memory = " Error allocating memory in dmatrix contructor\n";
+  static constexpr const char* no_memory_for_index_types = no_memory;
 };
 }  // namespace varo
 
 /// A matrix of doubles.
 class dmatrix : public varo::basic_matrix<dmatrix, varo::dmatrix_traits> {
  public:
+  static constexpr const char* class_name = "dmatrix";
   dmatrix() = default;
   dmatrix(const dmatrix&) = default;
 

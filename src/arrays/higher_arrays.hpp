@@ -8,6 +8,7 @@
 
 class d4_array : public varo::four_array<d4_array, varo::array_traits<d3_array>> {
  public:
+  static constexpr const char* class_name = "d4_array";
   d4_array() = default;
   d4_array(const d4_array&) = default;
 
@@ -29,6 +30,7 @@ class d4_array : public varo::four_array<d4_array, varo::array_traits<d3_array>>
 
 class d5_array : public varo::high_rank_array<d5_array, varo::stays_allocated_traits<d4_array>> {
  public:
+  static constexpr const char* class_name = "d5_array";
   using high_rank_array::high_rank_array;
   d5_array() = default;
   d5_array(const d5_array&) = default;
@@ -37,6 +39,7 @@ class d5_array : public varo::high_rank_array<d5_array, varo::stays_allocated_tr
 
 class d6_array : public varo::high_rank_array<d6_array, varo::stays_allocated_traits<d5_array>> {
  public:
+  static constexpr const char* class_name = "d6_array";
   using high_rank_array::high_rank_array;
   d6_array() = default;
   d6_array(const d6_array&) = default;
@@ -45,6 +48,7 @@ class d6_array : public varo::high_rank_array<d6_array, varo::stays_allocated_tr
 
 class d7_array : public varo::high_rank_array<d7_array, varo::stays_allocated_traits<d6_array>> {
  public:
+  static constexpr const char* class_name = "d7_array";
   using high_rank_array::high_rank_array;
   d7_array() = default;
   d7_array(const d7_array&) = default;

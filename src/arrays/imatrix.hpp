@@ -8,6 +8,7 @@ struct imatrix_traits : matrix_traits<ivector> {
   static constexpr int empty_min = 0;
   static constexpr int empty_max = -1;
   static constexpr const char* no_memory = " Error allocating memory in imatrix contructor\n";
+  static constexpr const char* no_memory_for_index_types = no_memory;
   static constexpr const char* bad_upper_bounds =
       "Incompatible array bounds in imatrix::allocate(int nrl,int nrh,int ncl,_CONST ivector& nch)\n";
 };
@@ -16,6 +17,7 @@ struct imatrix_traits : matrix_traits<ivector> {
 /// A matrix of ints. While unallocated its rows are 0..-1.
 class imatrix : public varo::basic_matrix<imatrix, varo::imatrix_traits> {
  public:
+  static constexpr const char* class_name = "imatrix";
   imatrix() = default;
 
   /// Takes the arguments of any form of allocate() that starts with the row range.

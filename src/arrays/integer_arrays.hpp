@@ -12,6 +12,7 @@ struct i3_array_traits : stays_allocated_traits<imatrix> {
 /// A three-dimensional array of ints: slices sl..sh, each a matrix with rows nrl..nrh and columns ncl..nch.
 class i3_array : public varo::nested_array<i3_array, varo::i3_array_traits> {
  public:
+  static constexpr const char* class_name = "i3_array";
   i3_array() = default;
 
   /// Takes the arguments of any form of allocate() that starts with the slice range.
@@ -43,10 +44,12 @@ class i3_array : public varo::nested_array<i3_array, varo::i3_array_traits> {
 
 class i4_array : public varo::high_rank_array<i4_array, varo::array_traits<i3_array>> {
  public:
+  static constexpr const char* class_name = "i4_array";
   using high_rank_array::high_rank_array;
 };
 
 class i5_array : public varo::high_rank_array<i5_array, varo::array_traits<i4_array>> {
  public:
+  static constexpr const char* class_name = "i5_array";
   using high_rank_array::high_rank_array;
 };

@@ -80,11 +80,22 @@ class nested_array : public shared_array<Traits> {
 
  protected:
   /// Allocates the parts lo..hi, each with what the bounds are at its index. A range without indices gives an
-  /// allocated array without parts.
+  /// allocated array without parts. A bound that the form does not test otherwise must have entries for lo..hi,
+  /// or the run stops with a message that names the class.
   template <class... Bounds>
   void build(int lo, int hi, const Bounds&... bounds) {
-    if (!bounds_cover(lo, hi, bounds...)) fatal(1, bad_bounds_message);
-    build_parts(lo, hi, [&](Part& part, int i) { part.allocate(bound_at(bounds, i)...); });
+    build_or_stop_with(Traits::no_memory, lo, hi, bounds...);
+  }
+
+  /// The same, with the message for a table of parts that cannot be had.
+  template <class... Bounds>
+  void build_or_stop_with(const char* no_memory, int lo, int hi, const Bounds&... bounds) {
+    if (!bounds_cover(lo, hi, bounds...)) {
+      fatal(1, "Incompatible array bounds in ", Self::class_name, "::allocate: a bound given per index does not cover ",
+            lo, "..", hi, "\n");
+    }
+    build_parts(
+        lo, hi, [&](Part& part, int i) { part.allocate(bound_at(bounds, i)...); }, no_memory);
   }
 
   /// The same, but a range without indices leaves the array unallocated.
@@ -141,9 +152,9 @@ class nested_array : public shared_array<Traits> {
 
   /// The old parts stay until the new ones are made, since the bounds may come from them.
   template <class Fill>
-  void build_parts(int lo, int hi, Fill fill) {
+  void build_parts(int lo, int hi, Fill fill, const char* no_memory = Traits::no_memory) {
     nested_array fresh;
-    fresh.allocate_range(lo, hi, /*empty_range_unallocates=*/false);
+    fresh.allocate_range(lo, hi, /*empty_range_unallocates=*/false, no_memory);
     for (int i = lo; i <= hi; ++i) fill(fresh.v[i], i);
     this->share(fresh);
   }

@@ -39,19 +39,24 @@ void dvar3_array::allocate(int sl, int sh, int nrl, int nrh, const ivector& ncl,
   build_unless_empty(sl, sh, nrl, nrh, ncl, nch);
 }
 
+// Without slices these three leave the array unallocated before they look at the vectors.
+
 void dvar3_array::allocate(int sl, int sh, int nrl, int nrh, int ncl, const ivector& nch) {
+  if (sh < sl) return deallocate();
   require_span(varo::bad_upper_bounds_message, sl, sh, nch);
-  build_unless_empty(sl, sh, nrl, nrh, ncl, nch);
+  build(sl, sh, nrl, nrh, ncl, nch);
 }
 
 void dvar3_array::allocate(int sl, int sh, int nrl, int nrh, const ivector& ncl, const ivector& nch) {
+  if (sh < sl) return deallocate();
   require_span(bad_bounds_message, sl, sh, ncl, nch);
-  build_unless_empty(sl, sh, nrl, nrh, ncl, nch);
+  build(sl, sh, nrl, nrh, ncl, nch);
 }
 
 void dvar3_array::allocate(int sl, int sh, const ivector& nrl, int nrh, int ncl, int nch) {
+  if (sh < sl) return deallocate();
   require_span(bad_bounds_message, sl, sh, nrl);
-  build_unless_empty(sl, sh, nrl, nrh, ncl, nch);
+  build(sl, sh, nrl, nrh, ncl, nch);
 }
 
 void dvar3_array::allocate(int sl, int sh, int nrl, const ivector& nrh, int ncl, const ivector& nch) {
@@ -67,6 +72,7 @@ void dvar3_array::allocate(int sl, int sh, int nrl, const ivector& nrh, int ncl,
   build(sl, sh, nrl, nrh, ncl, nch);
 }
 
+/// Tests the vectors even without slices, and then stays allocated.
 void dvar3_array::allocate(int sl, int sh, const ivector& nrl, const ivector& nrh, int ncl, int nch) {
   require_span(bad_bounds_message, sl, sh, nrl, nrh);
   build(sl, sh, nrl, nrh, ncl, nch);

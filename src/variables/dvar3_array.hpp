@@ -7,6 +7,7 @@
 /// ncl..nch. Unless a form says otherwise, a range without slices leaves it unallocated.
 class dvar3_array : public varo::nested_array<dvar3_array, varo::array_traits<dvar_matrix>> {
  public:
+  static constexpr const char* class_name = "dvar3_array";
   dvar3_array() = default;
   dvar3_array(const dvar3_array&) = default;
 

@@ -6,6 +6,8 @@
 namespace varo {
 struct dvar_matrix_traits : array_traits<dvar_vector> {
   static constexpr const char* no_memory = " Error allocating memory in dvar_matrix contructor\n";
+  // The form with index types names the constant matrix.
+  static constexpr const char* no_memory_for_index_types = dmatrix_traits::no_memory;
   static constexpr const char* bad_bounds =
       "Incompatible array bounds in dvar_matrix(int nrl,int nrh,_CONST ivector& ncl,_CONST ivector& nch)\n";
   static constexpr const char* bad_lower_bounds =
@@ -20,6 +22,7 @@ struct dvar_matrix_traits : array_traits<dvar_vector> {
 /// A matrix of differentiable values.
 class dvar_matrix : public varo::basic_matrix<dvar_matrix, varo::dvar_matrix_traits> {
  public:
+  static constexpr const char* class_name = "dvar_matrix";
   dvar_matrix() = default;
   dvar_matrix(const dvar_matrix& source) : basic_matrix() { shallow_copy(source); }
 

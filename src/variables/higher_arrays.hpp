@@ -8,6 +8,7 @@
 
 class dvar4_array : public varo::four_array<dvar4_array, varo::stays_allocated_traits<dvar3_array>> {
  public:
+  static constexpr const char* class_name = "dvar4_array";
   dvar4_array() = default;
   dvar4_array(const dvar4_array&) = default;
   dvar4_array(const d4_array& values);
@@ -24,6 +25,7 @@ class dvar4_array : public varo::four_array<dvar4_array, varo::stays_allocated_t
 
 class dvar5_array : public varo::high_rank_array<dvar5_array, varo::stays_allocated_traits<dvar4_array>> {
  public:
+  static constexpr const char* class_name = "dvar5_array";
   using high_rank_array::high_rank_array;
   dvar5_array() = default;
   dvar5_array(const dvar5_array&) = default;
@@ -34,6 +36,7 @@ class dvar5_array : public varo::high_rank_array<dvar5_array, varo::stays_alloca
 
 class dvar6_array : public varo::high_rank_array<dvar6_array, varo::stays_allocated_traits<dvar5_array>> {
  public:
+  static constexpr const char* class_name = "dvar6_array";
   using high_rank_array::high_rank_array;
   dvar6_array() = default;
   dvar6_array(const dvar6_array&) = default;
@@ -44,6 +47,7 @@ class dvar6_array : public varo::high_rank_array<dvar6_array, varo::stays_alloca
 
 class dvar7_array : public varo::high_rank_array<dvar7_array, varo::stays_allocated_traits<dvar6_array>> {
  public:
+  static constexpr const char* class_name = "dvar7_array";
   using high_rank_array::high_rank_array;
   dvar7_array() = default;
   dvar7_array(const dvar7_array&) = default;

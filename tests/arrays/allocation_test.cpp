@@ -1,4 +1,4 @@
-#include <sys/resource.h>
+#include <functional>
 
 #include "arrays/contents.hpp"
 #include "arrays/higher_arrays.hpp"
@@ -45,10 +45,6 @@ TEST(EmptyRanges, EachClassHasItsOwnForm) {
 // The sanitizer's own allocator cannot work under a limit on memory.
 #ifndef __SANITIZE_ADDRESS__
 TEST(EmptyRanges, StorageThatCannotBeHadStopsTheRunWithTheClassesMessage) {
-  const auto limit_memory = [] {
-    const rlimit limit{1u << 30, 1u << 30};
-    setrlimit(RLIMIT_AS, &limit);
-  };
   constexpr int huge = 1 << 28;
   // A view takes any bounds without storage of its own, so it can stand for a huge vector.
   const dvector reals(1, 1);
@@ -127,13 +123,52 @@ TEST(RaggedArrays, BoundsWithTheWrongRangeStopTheRun) {
   EXPECT_STOPS(dmatrix(1, 2, longer, 2), 1, "dmatrix(int nrl,int nrh, int ncl,_CONST ivector& nch)\n");
   EXPECT_STOPS(imatrix(1, 2, 1, longer), 1, "in imatrix::allocate(int nrl,int nrh,int ncl,_CONST ivector& nch)\n");
   EXPECT_STOPS(d3_array(1, 2, 1, 2, longer, 5), 1, both);
-  EXPECT_STOPS(d3_array(1, 2, 1, 2, right, shorter), 1, both);
+  EXPECT_STOPS(d3_array(1, 2, 1, 2, right, shorter), 1,
+               "Incompatible array bounds in d3_array::allocate: a bound given per index does not cover 1..2\n");
   EXPECT_STOPS(d3_array(1, 2, 1, longer, 1, triangle()), 1, upper);
   EXPECT_STOPS(d3_array(1, 2, 1, index_type(longer), 1, 1), 1, slices);
   EXPECT_STOPS(d4_array(1, 2, 0, right, 1, triangle(), 1, 3), 1, both);
   EXPECT_STOPS(i3_array(1, 2, 1, 1, 1, index_type(longer)), 1, slices);
   EXPECT_STOPS_ON_STDOUT(i3_array(1, 2, 1, 1, 1, index_type(longer)), 1,
                          "0\n1\n1\n0\n1\n1\n0\n1\n1\n1\n0\n2\n1 1\n2 1\n1 1\n2 1\n1 1\n2 1\n1 0\n2 2\n");
+}
+
+TEST(RaggedArrays, ArraysThatStayAllocatedWithoutSlicesTestTheirBoundsFirst) {
+  const ivector three = ints({1, 2, 3});
+  const std::string both =
+      "Incompatible array bounds in dmatrix(int nrl,int nrh,_CONST ivector& ncl,_CONST ivector& nch)\n";
+  const std::string upper = "Incompatible array bounds in dmatrix(int nrl,int nrh,int ncl,_CONST ivector& nch)\n";
+  const std::pair<std::function<void(d3_array&)>, std::string> cases[] = {
+      {[&](d3_array& a) { a.allocate(1, 0, 1, 2, three, 5); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, 1, 2, 1, three); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, three, 2, 1, 5); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, 1, three, 1, 5); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, three, three, 1, 5); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, three, three, three, three); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, three, three, triangle(), triangle()); }, both},
+      {[&](d3_array& a) { a.allocate(1, 0, three, three, 1, triangle()); }, upper},
+      {[&](d3_array& a) { a.allocate(1, 0, 1, three, 1, triangle()); }, upper},
+  };
+  for (const auto& [allocate, message] : cases) {
+    d3_array a;
+    EXPECT_STOPS(allocate(a), 1, message);
+  }
+
+  // Without slices the untested bounds need no entries, and a matrix without rows tests nothing.
+  EXPECT_EQ(outline(d3_array(1, 0, 1, 2, three, three)), "1:0()");
+  EXPECT_EQ(outline(dmatrix(1, 0, three, three)), "-");
+  EXPECT_EQ(outline(imatrix(1, 0, 1, three)), "-");
+  EXPECT_EQ(outline(dmatrix(ad_integer(1), ad_integer(0), index_type(three), index_type(4))), "-");
+}
+
+TEST(RaggedArrays, ABoundThatDoesNotCoverItsRangeNamesTheClass) {
+  const ivector one = ints({1});
+  EXPECT_STOPS(d5_array(1, 2, 1, one, 1, 1, 1, 1, 1, 1), 1,
+               "Incompatible array bounds in d5_array::allocate: a bound given per index does not cover 1..2\n");
+  EXPECT_STOPS(i4_array(0, 1, 1, 1, 1, 1, one, 1), 1,
+               "in i4_array::allocate: a bound given per index does not cover 0..1\n");
+  EXPECT_STOPS(d4_array(1, 2, 1, 1, one, one, one, one), 1,
+               "in d4_array::allocate: a bound given per index does not cover 1..2\n");
 }
 
 TEST(IndexTypes, GiveUpOneDimensionAtEachIndex) {

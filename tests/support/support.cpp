@@ -1,6 +1,7 @@
 #include "support/support.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,11 @@ std::string literal_pattern(const std::string& text) {
 void watch_stdout_instead_of_stderr() {
   dup2(STDERR_FILENO, STDOUT_FILENO);
   dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+}
+
+void limit_memory() {
+  const rlimit limit{1u << 30, 1u << 30};
+  setrlimit(RLIMIT_AS, &limit);
 }
 
 std::string stdout_of(const std::function<void()>& action) {

@@ -20,6 +20,10 @@ namespace support {
 std::string literal_pattern(const std::string& text);
 void watch_stdout_instead_of_stderr();
 
+/// Limits this process to 1 GiB of address space, for a death test of storage that cannot be had. The sanitizers'
+/// allocator cannot work under such a limit.
+void limit_memory();
+
 /// What the action writes to the stream.
 std::string stdout_of(const std::function<void()>& action);
 std::string stderr_of(const std::function<void()>& action);

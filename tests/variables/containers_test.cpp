@@ -110,7 +110,29 @@ TEST_F(Containers, BoundsThatDoNotSpanTheOuterRangeStopTheRun) {
   EXPECT_STOPS(dvar3_array(1, 3, 1, 2, 1, four), 1, "dmatrix(int nrl,int nrh,int ncl,_CONST ivector& nch)\n");
   EXPECT_STOPS(dvar3_array(1, 3, index_type(1), index_type(four), 1, 2), 1,
                "0 1\n1 1\n3 1\n1 1\n3 4\nIncompatible array bounds in dvar3_array(int nrl,");
+
+  // Without slices, the forms that leave the array unallocated look at no vector; the one that stays allocated does.
+  dvar3_array sliceless;
+  sliceless.allocate(1, 0, four, 2, 1, 2);
+  sliceless.allocate(1, 0, 1, 2, 1, four);
+  sliceless.allocate(1, 0, 1, 2, four, four);
+  EXPECT_FALSE(allocated(sliceless));
+  EXPECT_STOPS(sliceless.allocate(1, 0, four, four, 1, 2), 1,
+               "dmatrix(int nrl,int nrh,_CONST ivector& ncl,_CONST ivector& nch)\n");
 }
+
+// The sanitizer's own allocator cannot work under a limit on memory.
+#ifndef __SANITIZE_ADDRESS__
+TEST_F(Containers, RowsThatCannotBeHadStopTheRunWithTheFormsMessage) {
+  constexpr int huge = 1 << 28;
+  EXPECT_STOPS((support::limit_memory(), dvar_matrix(1, huge)), 21,
+               " Error allocating memory in dvar_matrix contructor\n");
+  EXPECT_STOPS((support::limit_memory(), dvar_matrix(1, huge, 1, 0)), 21,
+               " Error allocating memory in dvar_matrix contructor\n");
+  EXPECT_STOPS((support::limit_memory(), dvar_matrix(ad_integer(1), ad_integer(huge), index_type(1), index_type(0))),
+               21, " Error allocating memory in dmatrix contructor\n");
+}
+#endif
 
 template <class Variables, class Constants>
 void check_values_and_assignments(const Constants& shape, int status, const char* from_variables,
