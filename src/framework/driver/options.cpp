@@ -35,6 +35,14 @@ std::optional<dvector> list_after(const char* name, Test acceptable) {
   return varo::decode_list(option.word());
 }
 
+/// Whether the option is given with one value. Any other number of values draws a warning.
+bool has_one_value(const varo::option& given, const char* name_in_warning) {
+  if (given && given.count() != 1) {
+    std::cerr << "Wrong number of options to " << name_in_warning << " -- must be 1 you have " << given.count() << "\n";
+  }
+  return given.count() == 1;
+}
+
 }  // namespace
 
 int get_option_number(const char* option, const char* message, int& value) {
@@ -63,6 +71,29 @@ std::optional<dvector> evaluation_limits_option() {
 
 std::optional<dvector> criteria_option() {
   return list_after("-crit", [](double criterion) { return criterion > 0; });
+}
+
+const char* runtime_evaluation_limits_text() {
+  const option given("-maxfn");
+  // This spelling is part of the warning's fixed text.
+  return has_one_value(given, "-mafxn") && evaluation_limits_option() ? given.word() : nullptr;
+}
+
+const char* runtime_criteria_text() {
+  const option given("-crit");
+  return has_one_value(given, "-crit") && criteria_option() ? given.word() : nullptr;
+}
+
+std::optional<int> first_evaluation_limit() {
+  if (const auto limits = evaluation_limits_option()) return evaluation_count((*limits)(1));
+  if (option("-maxfn").count() > 0) std::cerr << "Usage -maxfn option needs positive integer  -- ignored\n";
+  return std::nullopt;
+}
+
+double criterion_override() {
+  warn_of_unusable_criteria();
+  const auto criteria = criteria_option();
+  return criteria ? (*criteria)(1) : 0;
 }
 
 void warn_of_unusable_criteria() {

@@ -47,21 +47,6 @@ int read_last_phase() {
   return initial_params::max_number_phases;
 }
 
-void read_evaluation_limit(int& maxfn) {
-  if (const auto limits = varo::evaluation_limits_option()) {
-    maxfn = varo::evaluation_count((*limits)(1));
-  } else if (option("-maxfn").count() > 0) {
-    std::cerr << "Usage -maxfn option needs positive integer  -- ignored\n";
-  }
-}
-
-/// 0 when there is none.
-double read_criterion() {
-  varo::warn_of_unusable_criteria();
-  const auto criteria = varo::criteria_option();
-  return criteria ? (*criteria)(1) : 0;
-}
-
 void read_bandwidth() {
   const option given("-bw");
   if (given.count() > 0 && given.integer() > 0) {
@@ -110,8 +95,8 @@ void function_minimizer::minimize() {
   if (initial_params::restart_phase) phase = std::exchange(initial_params::restart_phase, 0);
   const int last_phase = read_last_phase();
   if (const auto count = option("-ndv").positive_integer()) gradient_structure::NUM_DEPENDENT_VARIABLES = *count;
-  read_evaluation_limit(maxfn);
-  const double criterion = read_criterion();
+  if (const auto limit = varo::first_evaluation_limit()) maxfn = *limit;
+  const double criterion = varo::criterion_override();
   read_bandwidth();
   read_first_phase(last_phase);
   tracing_message(traceflag, "A2");

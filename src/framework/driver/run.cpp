@@ -17,14 +17,6 @@ using varo::option;
 
 namespace {
 
-/// Whether the option is given with one value. Any other number of values draws a warning.
-bool has_one_value(const option& given, const char* name_in_warning) {
-  if (given && given.count() != 1) {
-    std::cerr << "Wrong number of options to " << name_in_warning << " -- must be 1 you have " << given.count() << "\n";
-  }
-  return given.count() == 1;
-}
-
 void check_sob_option() {
   const option sob("-sob");
   if (sob.count() > 0 && sob.integer() <= 0) {
@@ -73,11 +65,8 @@ void function_minimizer::read_run_options() {
   if (option("-hbf")) gradient_structure::Hybrid_bounded_flag = 1;
   if (option("-ttr")) test_trust_flag = 1;
 
-  // minimize() warns of the lists that cannot be used.
-  const option limits("-maxfn");
-  if (has_one_value(limits, "-mafxn") && varo::evaluation_limits_option()) set_runtime_maxfn(limits.word());
-  const option criteria("-crit");
-  if (has_one_value(criteria, "-crit") && varo::criteria_option()) set_runtime_crit(criteria.word());
+  if (const char* limits = varo::runtime_evaluation_limits_text()) set_runtime_maxfn(limits);
+  if (const char* criteria = varo::runtime_criteria_text()) set_runtime_crit(criteria);
 }
 
 void function_minimizer::estimate() {

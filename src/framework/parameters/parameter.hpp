@@ -9,17 +9,30 @@
 #include "framework/parameters/initial_params.hpp"
 
 // The templates from which the parameter kinds are made.
+//
+// Every kind is allocated as allocate(indices..., [minb, maxb,] [phase,] name): a lower and an upper index for each
+// dimension, the two bounds of a bounded kind, the phase unless it is 1, and the name. So the forms are
+//   param_init_number              ([phase,] name)
+//   param_init_bounded_number      (minb, maxb, [phase,] name)
+//   param_init_vector              (lo, hi, [phase,] name)
+//   param_init_bounded_vector      (lo, hi, minb, maxb, [phase,] name)
+//   param_init_bounded_dev_vector  (lo, hi, minb, maxb, [phase,] name)
+//   param_init_matrix              (rlo, rhi, clo, chi, [phase,] name)
+//   param_init_bounded_matrix      (rlo, rhi, clo, chi, minb, maxb, [phase,] name)
+//   param_init_d3array             (slo, shi, rlo, rhi, clo, chi, [phase,] name)
+// For ragged shapes, the column bounds of a matrix may be index_type, one per row, and the row and column bounds of an
+// array one per slice.
 namespace varo {
 
 /// A named differentiable scalar or container that is estimated. Kinds differ in their transform_in_force().
 template <class Container>
 class parameter : public initial_params, public named<Container> {
  public:
-  /// Takes a lower and an upper index for each dimension, the phase unless it is 1, and the name. Registers the object
-  /// and gives it its starting values: those of the starting-value file or, without one, the initial value.
+  /// Takes the arguments of the kind's forms, listed above. Registers the object and gives it its starting values:
+  /// those of the starting-value file or, without one, the initial value.
   template <class... Arguments>
   void allocate(const Arguments&... arguments) {
-    allocate_from<index_count>(std::tie(arguments...));
+    allocate_from<phase_after_indices>(std::tie(arguments...));
   }
 
   /// An assignment changes the values and nothing else.
@@ -55,7 +68,9 @@ class parameter : public initial_params, public named<Container> {
   void restore_value(std::istream& in) override;
 
  protected:
+  // Where the arguments of an allocation form stand: the indices from 0, then the phase, if any, of an unbounded kind.
   static constexpr std::size_t index_count = 2 * rank_of<Container>;
+  static constexpr std::size_t phase_after_indices = index_count;
 
   const Container& values() const { return *this; }
 
@@ -65,13 +80,14 @@ class parameter : public initial_params, public named<Container> {
   /// What every element starts at in the absence of a starting-value file.
   virtual double choose_starting_value() { return initial_value; }
 
-  /// The tuple starts with the indices and ends with the name. A phase, if there is one, is at PhaseAt.
+  /// The arguments of a form, whose phase, if it has one, stands at PhaseAt, just before the name.
   template <std::size_t PhaseAt, class Tuple>
   void allocate_from(const Tuple& arguments) {
     constexpr std::size_t count = std::tuple_size_v<Tuple>;
-    static_assert(count == PhaseAt + 1 || count == PhaseAt + 2, "wrong number of arguments for this parameter kind");
+    constexpr bool has_phase = count == PhaseAt + 2;
+    static_assert(has_phase || count == PhaseAt + 1, "wrong number of arguments for this parameter kind");
     this->template allocate_and_name<index_count>(arguments);
-    if constexpr (count == PhaseAt + 2) {
+    if constexpr (has_phase) {
       enrol(std::get<PhaseAt>(arguments));
     } else {
       enrol(1);
@@ -102,17 +118,18 @@ class shareable : public parameter<Container> {
 template <class Kind>
 class bounded : public Kind {
  public:
-  /// Takes the arguments of the unbounded kind, with the lower and the upper bound after the indices. An initial value
-  /// counts only when it lies strictly between them; otherwise the elements start at the midpoint.
+  /// Takes the arguments of the kind's forms, listed above: those of the unbounded kind, with the lower and the upper
+  /// bound after the indices. An initial value counts only when it lies strictly between them; otherwise the elements
+  /// start at the midpoint.
   template <class... Arguments>
   void allocate(const Arguments&... arguments) {
     const auto tuple = std::tie(arguments...);
-    minb = std::get<Kind::index_count>(tuple);
-    maxb = std::get<Kind::index_count + 1>(tuple);
+    minb = std::get<minb_at>(tuple);
+    maxb = std::get<maxb_at>(tuple);
     if (is_scalar && minb > maxb) {
       fatal(1, "Error allocating init_bounded_number \n minb = ", minb, " maxb = ", maxb, "\n");
     }
-    this->template allocate_from<Kind::index_count + 2>(tuple);
+    this->template allocate_from<phase_after_bounds>(tuple);
   }
 
   using Kind::operator=;
@@ -144,6 +161,10 @@ class bounded : public Kind {
 
  private:
   static constexpr bool is_scalar = Kind::index_count == 0;
+  // Where the bounds and the phase, if any, stand in an allocation form.
+  static constexpr std::size_t minb_at = Kind::index_count;
+  static constexpr std::size_t maxb_at = minb_at + 1;
+  static constexpr std::size_t phase_after_bounds = maxb_at + 1;
 };
 
 }  // namespace varo
