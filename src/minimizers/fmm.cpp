@@ -54,7 +54,7 @@ fmm::fmm(int nvar, const fmm_control& settings, int disk_save)
       trial_x_(1, n),
       trial_g_(1, n),
       segment_x_(1, n),
-      base_x_(1, n),
+      result_x_(1, n),
       base_g_(1, n) {
   gbest.initialize();
   if (!disk_save) hessian_.store().allocate(n);
@@ -176,9 +176,9 @@ fmm::action fmm::take_trial(const point& at) {
   if (finite && value <= fbest) {
     fbest = value;
     copy(n, trial_g_, gbest);
-    copy(n, trial_x_, base_x_);
+    copy(n, trial_x_, result_x_);
   }
-  restore_base(at);
+  restore_base_and_result(at);
 
   if (ifn == dcheck_flag || user_wants_derivative_check()) {
     copy(n, trial_x_, at.x);
@@ -290,17 +290,17 @@ void fmm::update_factors(const dvector& g, double trial_slope) {
 void fmm::check_derivatives(const point& at, const dvector& gradient) {
   derch(at.f, at.x, gradient, n, ireturn);
   // The point that was checked is a mere trial, and g is that of a displaced point.
-  if (ireturn == finished) restore_base(at);
+  if (ireturn == finished) restore_base_and_result(at);
 }
 
 void fmm::save_base(const point& at) {
   base_f_ = at.f;
-  copy(n, at.x, base_x_);
+  copy(n, at.x, result_x_);
   copy(n, at.g, base_g_);
 }
 
-void fmm::restore_base(const point& at) const {
+void fmm::restore_base_and_result(const point& at) const {
   at.f = base_f_;
-  copy(n, base_x_, at.x);
+  copy(n, result_x_, at.x);
   copy(n, base_g_, at.g);
 }

@@ -78,7 +78,7 @@ class fmm : public fmm_control {
   void update_factors(const dvector& g, double trial_slope);
   void check_derivatives(const point& at, const dvector& gradient);
   void save_base(const point& at);
-  void restore_base(const point& at) const;
+  void restore_base_and_result(const point& at) const;
 
   // The console, in fmm_console.cpp.
   void check_arguments(const point& at) const;
@@ -97,9 +97,10 @@ class fmm : public fmm_control {
   /// The far end of the current segment, with its gradient once that is known, and the near end.
   dvector trial_x_, trial_g_, segment_x_;
 
-  /// What the caller's variables go back to after an evaluation.
+  /// What the caller's variables go back to after an evaluation: the value and gradient from before the trial, and the
+  /// point that the caller takes as the result, which a trial replaces when its value is the best seen.
   double base_f_ = 0;
-  dvector base_x_, base_g_;
+  dvector result_x_, base_g_;
 
   /// The values of the last iterations, in a ring.
   std::array<double, 10> recent_values_{};

@@ -18,6 +18,18 @@ Position restore_range() {
   return Position(restore_int_value(), max);
 }
 
+/// A matrix's position made from its range and, beneath that, the positions of its rows, the last row on top.
+/// elements names the member of a row's position that points to its elements.
+template <class MatrixPosition, class RowPosition, class Element>
+MatrixPosition restore_matrix_position(Element* RowPosition::*elements) {
+  auto pos = restore_range<MatrixPosition>();
+  for (int i = pos.row_max; i >= pos.row_min; --i) {
+    const auto row = saved_data().pop<RowPosition>();
+    pos.set_row(i, row.min, row.max, row.*elements);
+  }
+  return pos;
+}
+
 template <class Vector>
 Vector restore_elements(const varo::position_range& range) {
   Vector values(range.min, range.max);
@@ -78,22 +90,10 @@ void dmatrix::save_dmatrix_position() const {
 }
 
 dvar_matrix_position restore_dvar_matrix_position() {
-  auto pos = restore_range<dvar_matrix_position>();
-  for (int i = pos.row_max; i >= pos.row_min; --i) {
-    const dvar_vector_position row = restore_dvar_vector_position();
-    pos.set_row(i, row.min, row.max, row.va);
-  }
-  return pos;
+  return restore_matrix_position<dvar_matrix_position>(&dvar_vector_position::va);
 }
 
-dmatrix_position restore_dmatrix_position() {
-  auto pos = restore_range<dmatrix_position>();
-  for (int i = pos.row_max; i >= pos.row_min; --i) {
-    const dvector_position row = restore_dvector_position();
-    pos.set_row(i, row.min, row.max, row.v);
-  }
-  return pos;
-}
+dmatrix_position restore_dmatrix_position() { return restore_matrix_position<dmatrix_position>(&dvector_position::v); }
 
 d3_array_position restore_d3_array_position() { return restore_range<d3_array_position>(); }
 

@@ -87,8 +87,10 @@ void pass_back(Shares... share) {
 
   const auto step = [&, z = result.begin()](std::size_t k, const auto&... kept) {
     const double g = std::exchange(z[k].x, 0.0);
-    std::size_t j = 0;
-    ((operands[j++][k].x += share(kept..., g)), ...);
+    const double shares[] = {share(kept..., g)...};
+    // The operands take their shares in the order in which they were saved; when two are one vector, that order fixes
+    // the rounding of its adjoint.
+    for (std::size_t j = 0; j < sizeof...(Shares); ++j) operands[j][k].x += shares[j];
   };
   if constexpr (std::is_void_v<Kept>) {
     for (int k = 0; k < result.size(); ++k) step(k);

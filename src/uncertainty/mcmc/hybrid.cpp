@@ -54,19 +54,34 @@ dvar_vector slopes_at(const dvar_vector& point) {
   return slopes;
 }
 
+/// The slopes of the external values with respect to the scaled internal values that the matrix is of, as the file
+/// that held the matrix gives them; ones for a matrix of external values.
+const dvector& matrix_slopes(const varo::proposal_covariance& covariance, bool joint) {
+  if (joint && covariance.is_internal()) {
+    // With random effects sampled, an internal matrix is that of the ".bgs" file, which holds no slopes.
+    read_leading_slopes(covariance.stored_slopes);
+  } else if (covariance.origin == varo::proposal_covariance::source::weakened_hessian) {
+    varo::read_hessian_slopes(covariance.stored_slopes);
+  }
+  // Otherwise they are those that the covariance file gave with its matrix, or ones.
+  return covariance.stored_slopes;
+}
+
 /// The Cholesky factor of the covariance, carried over from the coordinates that it was stored in to those in force.
 dmatrix standardising_factor(const varo::chain_parameters& parameters, double diagonal_entry, bool joint) {
   const int n = parameters.sampled_count();
+  // Called for what it does to the parameters: it gives them their values inside their bounds and switches to the
+  // chain's transforms. The slopes that it returns are those of the estimation's transforms, while the chain moves
+  // bounded vectors through transforms of its own.
   parameters.settle();
+  // The estimate in the chain's scaled internal values, and the slopes of the chain's transforms there, as the energy
+  // takes them.
   const dvector origin = parameters.point();
   const dvector slopes = value(slopes_at(dvar_vector(origin)));
   const varo::proposal_covariance covariance(n, diagonal_entry, joint);
-  const dvector& stored = covariance.stored_slopes;
-  if (joint && covariance.is_internal()) {
-    read_leading_slopes(stored);
-  } else if (covariance.origin == varo::proposal_covariance::source::weakened_hessian) {
-    varo::read_hessian_slopes(stored);
-  }
+  const dvector& stored = matrix_slopes(covariance, joint);
+  // The stored slopes carry the matrix to external values, and the chain's slopes carry it on to the chain's
+  // internal values.
   return choleski_decomp(varo::tabulate(1, n, 1, n, [&](int i, int j) {
     return covariance.matrix(i, j) * stored(i) * stored(j) / (slopes(i) * slopes(j));
   }));
