@@ -19,8 +19,8 @@ dvector decode_list(const char* text);
 // - read_run_options(), before the estimation: runtime_evaluation_limits_text() and runtime_criteria_text() give the
 //   list that replaces the model's per-phase limits, and warn "Wrong number of options to ..." of other than one value;
 // - minimize(), at its start: first_evaluation_limit() and criterion_override() take the first value of each, and
-//   warn "Usage -maxfn option needs ..." of a value that is no usable list, "Usage -crit option needs ..." of a
-//   missing one too;
+//   warn "Usage -maxfn option needs ..." of values that are no usable list, and "Usage -crit option needs ..." of
+//   those and of a missing value;
 // - limited_memory_quasi_newton(), at each call: warn_of_unusable_criteria() once more.
 // The quasi-Newton minimiser reads neither option; configure() gives it the override and the per-phase limits.
 
